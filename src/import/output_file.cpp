@@ -1,22 +1,108 @@
 #include "import/output_file.h"
 
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <random>
 
 #include "import/error.h"
 #include "platform/platform.h"
 
 namespace velkor {
 
-OutputFile::OutputFile(const std::filesystem::path& file) : file_(file) {
-  errno = 0;
-  out_.open(file, std::ios::binary | std::ios::trunc);
-  if (!out_) throw Error(CannotCreate(platform::PathToUtf8(file_))).because(SystemReason(errno));
+namespace {
+
+// A name nobody else picks: other runs may be writing beside the same target at the same time.
+std::filesystem::path TemporaryBeside(const std::filesystem::path& target) {
+  static std::atomic<unsigned> counter{0};
+  static thread_local std::mt19937_64 random{std::random_device{}()};
+  char suffix[48];
+  std::snprintf(suffix, sizeof suffix, ".velkor-%016llx-%u", static_cast<unsigned long long>(random()),
+                counter.fetch_add(1));
+  std::filesystem::path name = target.filename();
+  name += suffix;
+  return target.parent_path() / name;
 }
 
-void OutputFile::Close() {
+// A link is followed, as writing through it would: the file it leads to is the one replaced.
+std::filesystem::path Resolved(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_symlink(file, ec)) return file;
+  std::filesystem::path target = std::filesystem::canonical(file, ec);
+  return ec ? file : target;
+}
+
+}  // namespace
+
+OutputFile::OutputFile(const std::filesystem::path& file, Replace how) : name_(file), target_(file) {
+  if (how == Replace::InPlace) {
+    errno = 0;
+    out_.open(file, std::ios::binary | std::ios::trunc);
+    if (!out_) throw Error(CannotCreate(platform::PathToUtf8(name_))).because(SystemReason(errno));
+    return;
+  }
+  target_ = Resolved(file);
+  temporary_ = TemporaryBeside(target_);
+  std::error_code ec;
+  const auto status = std::filesystem::status(target_, ec);
+  // A folder cannot be replaced by a file, and a read-only file says it must not be.
+  std::string reason;
+  if (std::filesystem::is_directory(status)) {
+    reason = SystemReason(EISDIR);
+  } else if (std::filesystem::exists(status) &&
+             (status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none) {
+    reason = SystemReason(EACCES);
+  } else {
+    errno = 0;
+    out_.open(temporary_, std::ios::binary | std::ios::trunc);
+    if (!out_) reason = SystemReason(errno);
+  }
+  if (!reason.empty() || !out_) {
+    Discard();
+    throw Error(CannotCreate(platform::PathToUtf8(name_))).because(reason);
+  }
+}
+
+OutputFile::~OutputFile() {
+  if (!done_ && !temporary_.empty()) Discard();
+}
+
+void OutputFile::Discard() {
+  done_ = true;
+  if (out_.is_open()) out_.close();
+  std::error_code ec;
+  std::filesystem::remove(temporary_, ec);
+}
+
+void OutputFile::Finish() {
+  if (finished_) return;
   errno = 0;
   out_.close();
-  if (!out_) throw Error(CannotCreate(platform::PathToUtf8(file_))).because(SystemReason(errno));
+  if (!out_) {
+    const std::string reason = SystemReason(errno);
+    if (!temporary_.empty()) Discard();
+    throw Error(CannotCreate(platform::PathToUtf8(name_))).because(reason);
+  }
+  finished_ = true;
+  if (temporary_.empty()) done_ = true;
+}
+
+void OutputFile::PutInPlace() {
+  if (!finished_) Finish();
+  if (done_) return;
+  std::error_code ec;
+  // The replacement keeps the access rights the previous file had.
+  const auto previous = std::filesystem::status(target_, ec);
+  if (!ec && std::filesystem::exists(previous)) {
+    std::filesystem::permissions(temporary_, previous.permissions(), ec);
+    ec.clear();
+  }
+  std::filesystem::rename(temporary_, target_, ec);
+  if (ec) {
+    Discard();
+    throw Error(CannotCreate(platform::PathToUtf8(name_))).because(SystemReason(ec));
+  }
+  done_ = true;
 }
 
 }  // namespace velkor
