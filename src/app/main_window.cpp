@@ -250,8 +250,8 @@ void TForm1::FormActivate() {
   sb1Panels[1]->setText(QStringLiteral("Velkor · NetCAD güzergahı → LandXML 1.0 ve GSI-16"));
   sb1Panels[2]->setText(QStringLiteral("v") + QString::fromUtf8(kVersion));
   ListBox1->ClearDocument();
-  // Old GSI files, and folders of conversions that crashed; those of conversions running now (a
-  // batch run) stay.
+  // Saves cut off half way (finished or undone), old GSI files, and folders of conversions that
+  // crashed; what conversions and saves running now (a batch run) hold stays.
   ConversionSession::CleanUp(ToPath(workFolder_));
 }
 

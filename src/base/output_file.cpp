@@ -11,29 +11,22 @@
 
 namespace velkor {
 
-namespace {
-
-// A name nobody else picks: other runs may be writing beside the same target at the same time.
-std::filesystem::path TemporaryBeside(const std::filesystem::path& target) {
+std::filesystem::path TemporaryBeside(const std::filesystem::path& target, const char* kind) {
   static std::atomic<unsigned> counter{0};
   static thread_local std::mt19937_64 random{std::random_device{}()};
-  char suffix[48];
-  std::snprintf(suffix, sizeof suffix, ".velkor-%016llx-%u", static_cast<unsigned long long>(random()),
-                counter.fetch_add(1));
-  std::filesystem::path name = target.filename();
-  name += suffix;
+  // Short whatever the target's name: a document may take every byte a file name can have.
+  char name[64];
+  std::snprintf(name, sizeof name, "%s%016llx%u.%s", kTemporaryPrefix, static_cast<unsigned long long>(random()),
+                counter.fetch_add(1), kind);
   return target.parent_path() / name;
 }
 
-// A link is followed, as writing through it would: the file it leads to is the one replaced.
-std::filesystem::path Resolved(const std::filesystem::path& file) {
+std::filesystem::path FollowLink(const std::filesystem::path& file) {
   std::error_code ec;
   if (!std::filesystem::is_symlink(file, ec)) return file;
   std::filesystem::path target = std::filesystem::canonical(file, ec);
   return ec ? file : target;
 }
-
-}  // namespace
 
 OutputFile::OutputFile(const std::filesystem::path& file, Replace how) : name_(file), target_(file) {
   if (how == Replace::InPlace) {
@@ -48,8 +41,8 @@ OutputFile::OutputFile(const std::filesystem::path& file, Replace how) : name_(f
     }
     return;
   }
-  target_ = Resolved(file);
-  temporary_ = TemporaryBeside(target_);
+  target_ = FollowLink(file);
+  temporary_ = TemporaryBeside(target_, "tmp");
   std::error_code ec;
   const auto status = std::filesystem::status(target_, ec);
   // A folder cannot be replaced by a file, and a read-only file says it must not be.
@@ -75,7 +68,10 @@ void OutputFile::Write(std::string_view bytes) {
   // several times as long (0.31 s against 0.03 s for 118 MB here).
   constexpr std::size_t kPiece = std::size_t{4} << 20;
   for (std::size_t at = 0; at < bytes.size() && out_; at += kPiece) {
+    errno = 0;
     out_.write(bytes.data() + at, static_cast<std::streamsize>(std::min(kPiece, bytes.size() - at)));
+    // The stream forgets why a write failed; a full disk must still say so when the file is finished.
+    if (!out_ && failure_ == 0) failure_ = errno;
   }
 }
 
@@ -95,7 +91,7 @@ void OutputFile::Finish() {
   errno = 0;
   out_.close();
   if (!out_) {
-    const std::string reason = SystemReason(errno);
+    const std::string reason = SystemReason(failure_ != 0 ? failure_ : errno);
     if (!temporary_.empty()) Discard();
     throw Error(CannotCreate(PathToUtf8(name_))).because(reason);
   }

@@ -15,6 +15,14 @@ namespace velkor {
 // target and renamed over it only once complete, so a failure leaves the previous file as it was.
 enum class Replace { InPlace, WhenComplete };
 
+// Every temporary file the program makes beside the user's files begins so.
+inline constexpr const char* kTemporaryPrefix = ".velkor-";
+// A fresh name in the target's folder: the prefix, a random part and `kind` as its extension.
+std::filesystem::path TemporaryBeside(const std::filesystem::path& target, const char* kind);
+
+// A link is followed, as writing through it would: the file it leads to is the one replaced.
+std::filesystem::path FollowLink(const std::filesystem::path& file);
+
 class OutputFile {
  public:
   explicit OutputFile(const std::filesystem::path& file, Replace how = Replace::InPlace);
@@ -44,6 +52,7 @@ class OutputFile {
   std::filesystem::path target_;     // what is replaced: the file a link leads to, if it is one
   std::filesystem::path temporary_;  // beside the target (empty when written in place)
   std::ofstream out_;
+  int failure_ = 0;  // the system's reason for the first write that failed
   bool finished_ = false;
   bool done_ = false;
 };

@@ -174,9 +174,10 @@ int Run(const BatchRequest& request, std::ostream& out, std::ostream& err) {
       workFolder = *request.workDir;
     } else {
       workFolder = PathFromUtf8(platform::PrivateWorkFolder());
-      // What crashed runs left behind; a folder the user names holds nothing of ours to clear.
-      ConversionSession::CleanUp(workFolder);
     }
+    // What crashed runs left behind, before anything else is done: a save cut off half way is
+    // finished or undone. In a folder the user names, only what is certainly ours goes.
+    ConversionSession::CleanUp(workFolder, !request.workDir);
     // A folder of this run's own: runs side by side never touch each other's files.
     ConversionSession session(workFolder);
     session.AcceptReports(*table, vertical.get());

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "export/save_transaction.h"
 #include "export/saving.h"
 #include "import/report_import.h"
 #include "import/text_input.h"
@@ -34,12 +35,13 @@ class RecordingQuestions : public ConversionQuestions {
 }  // namespace
 
 ConversionSession::ConversionSession(const std::filesystem::path& workFolder)
-    : run_(platform::CreateRunFolder(workFolder)), folder_(PathFromUtf8(run_->path())) {}
+    : workFolder_(workFolder), run_(platform::CreateRunFolder(workFolder)), folder_(PathFromUtf8(run_->path())) {}
 
 ConversionSession::~ConversionSession() = default;
 
-void ConversionSession::CleanUp(const std::filesystem::path& workFolder) {
-  RemoveGsiFiles(workFolder);
+void ConversionSession::CleanUp(const std::filesystem::path& workFolder, bool ownFolder) {
+  RecoverInterruptedSaves(workFolder);
+  if (ownFolder) RemoveGsiFiles(workFolder);
   platform::RemoveAbandonedRunFolders(workFolder);
 }
 
@@ -87,7 +89,7 @@ void ConversionSession::RememberInputs(const std::optional<std::filesystem::path
 std::vector<std::filesystem::path> ConversionSession::Save(const std::filesystem::path& chosen) {
   std::vector<std::filesystem::path> inputs = reports_;
   inputs.insert(inputs.end(), others_.begin(), others_.end());
-  return SaveOutputs(result_.document, chosen, folder_, inputs);
+  return SaveOutputs(result_.document, chosen, folder_, inputs, workFolder_);
 }
 
 }  // namespace velkor

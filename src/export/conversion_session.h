@@ -29,9 +29,10 @@ class ConversionSession {
   ConversionSession(const ConversionSession&) = delete;
   ConversionSession& operator=(const ConversionSession&) = delete;
 
-  // What earlier runs left in a work folder: their GSI files and the folders of runs that ended
-  // without removing them. Folders of conversions running now stay.
-  static void CleanUp(const std::filesystem::path& workFolder);
+  // What earlier runs left in a work folder: saves cut off half way (finished or undone), the folders
+  // of runs that ended without removing them and, in the program's own work folder (`ownFolder`),
+  // their GSI files. What conversions and saves running now hold stays.
+  static void CleanUp(const std::filesystem::path& workFolder, bool ownFolder = true);
 
   // The run's folder, where the work files go.
   const std::filesystem::path& folder() const { return folder_; }
@@ -59,6 +60,7 @@ class ConversionSession {
   void RememberInputs(const std::optional<std::filesystem::path>& sections,
                       const std::vector<std::filesystem::path>& drawings);
 
+  std::filesystem::path workFolder_;  // where Save keeps its record
   std::unique_ptr<platform::RunFolder> run_;
   std::filesystem::path folder_;
   Route route_;

@@ -1,12 +1,14 @@
 // Save: the document, the reduced route copy and the GSI pieces beside the chosen name.
 #include "export/saving.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <map>
 #include <memory>
 #include <string_view>
 
 #include "base/error.h"
 #include "base/input_clash.h"
-#include "base/output_file.h"
 #include "base/text_fields.h"
 #include "import/route_file.h"
 #include "import/work_files.h"
@@ -49,36 +51,52 @@ GsiDelivery PlanGsi(const std::filesystem::path& source, const std::string& pref
   return delivery;
 }
 
-// Files written in full under temporary names, put in place together once all of them are complete.
-class StagedFiles {
- public:
-  void Add(const std::filesystem::path& file, const std::string& bytes) {
-    auto out = std::make_unique<OutputFile>(file, Replace::WhenComplete);
-    out->Write(bytes);
-    out->Finish();
-    files_.push_back(std::move(out));
-    names_.push_back(file);
-  }
-  std::vector<std::filesystem::path> PutInPlace() {
-    for (auto& file : files_) file->PutInPlace();
-    return names_;
-  }
-
- private:
-  std::vector<std::unique_ptr<OutputFile>> files_;
-  std::vector<std::filesystem::path> names_;
-};
-
-// A file that will not go is reported like one that cannot be written.
-void RemoveFiles(const std::vector<std::filesystem::path>& files) {
-  for (const auto& file : files) {
-    std::error_code ec;
-    if (!std::filesystem::remove(file, ec) && ec) throw Error(CannotCreate(PathToUtf8(file))).because(SystemReason(ec));
-  }
-}
-
 bool IsDecimal(std::string_view digits) {
   return !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The other documents in the folder by the name their pieces end in (".xml" -> ".gsi"): any file whose
+// name holds ".xml" may be one.
+std::map<std::string, std::string> OtherDocuments(const std::filesystem::path& folder, const std::string& own) {
+  std::map<std::string, std::string> others;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = PathToUtf8(it->path().filename());
+    const std::string gsi = ReplaceAllNoCase(name, ".xml", ".gsi");
+    if (name != own && gsi != name) others.emplace(gsi, name);
+  }
+  return others;
+}
+
+// The other document a piece name could belong to, or "": "crs_111.gsi" is piece 11 of "1.xml" and
+// piece 1 of "11.xml" alike, since nothing marks where the number ends.
+std::string OwnerAmong(const std::string& piece, const std::map<std::string, std::string>& others) {
+  if (piece.size() < 5) return {};
+  const std::size_t digits = piece.find_first_not_of("0123456789", 4);
+  for (std::size_t end = 5; end <= digits && end < piece.size(); ++end) {
+    if (auto found = others.find(piece.substr(end)); found != others.end()) return found->second;
+  }
+  return {};
+}
+
+// A name beside `document` whose pieces no other document there could own: "YOL-2.xml", "YOL-3.xml", ...
+std::string FreeName(const std::filesystem::path& document, const std::map<std::string, std::string>& others) {
+  const std::string name = PathToUtf8(document.filename());
+  std::string lower = name;
+  for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  const std::size_t found = lower.rfind(".xml"), dot = found == std::string::npos ? name.size() : found;
+  for (int n = 2;; ++n) {
+    const std::string candidate = name.substr(0, dot) + "-" + std::to_string(n) + name.substr(dot);
+    const std::string gsi = ReplaceAllNoCase(candidate, ".xml", ".gsi");
+    bool free = others.find(gsi) == others.end();
+    for (const char* prefix : {"aln_", "crs_", "prf_"}) {
+      for (int piece = 1; free && piece <= 20; ++piece) {
+        free = OwnerAmong(prefix + std::to_string(piece) + gsi, others).empty();
+      }
+    }
+    std::error_code ec;
+    if (free && !std::filesystem::exists(document.parent_path() / PathFromUtf8(candidate), ec)) return candidate;
+  }
 }
 
 }  // namespace
@@ -146,50 +164,91 @@ std::vector<LineList> SplitGsiPieces(const LineList& gsiLines) {
   return pieces;
 }
 
+std::string PieceClash(const std::filesystem::path& document, const std::vector<std::filesystem::path>& pieces) {
+  const std::filesystem::path folder = document.has_parent_path() ? document.parent_path() : ".";
+  const std::string own = PathToUtf8(document.filename());
+  const std::map<std::string, std::string> others = OtherDocuments(folder, own);
+  for (const auto& piece : pieces) {
+    const std::string name = PathToUtf8(piece.filename());
+    const std::string other = OwnerAmong(name, others);
+    if (other.empty()) continue;
+    return "Cannot save " + PathToUtf8(document) + ": the GSI piece " + name + " could also be read as a piece of " +
+           other +
+           " in the same folder, whose pieces this save would replace or remove. Choose another name, such as " +
+           FreeName(document, others) + ", or another folder";
+  }
+  return {};
+}
+
 std::vector<std::filesystem::path> SaveOutputs(const std::string& document, const std::filesystem::path& chosen,
                                                const std::filesystem::path& workDir,
-                                               const std::vector<std::filesystem::path>& inputs) {
+                                               const std::vector<std::filesystem::path>& inputs,
+                                               const std::filesystem::path& records, const SaveStepHook& hook) {
   const std::filesystem::path target = DocumentPath(chosen);
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
   const std::filesystem::path route = workDir / kRouteFile;
   const std::filesystem::path copy = RouteCopyPath(target);
   const bool withRoute = IsFile(route);
   const GsiDelivery gsi[] = {PlanGsi(workDir / kAlignmentGsiFile, "aln_", target),
                              PlanGsi(workDir / kSectionGsiFile, "crs_", target),
                              PlanGsi(workDir / kProfileGsiFile, "prf_", target)};
-
-  // An earlier save under this name may have left more pieces than this one writes; none of them may
-  // travel to the instrument with this document.
-  const std::vector<std::filesystem::path> stale = GsiPiecesBeside(target);
-
-  // Every name is known before the first file is written or removed, so an output that is one of the
-  // conversion's inputs stops Save with nothing touched.
   std::vector<std::filesystem::path> targets = {target};
   if (withRoute) targets.push_back(copy);
   for (const auto& delivery : gsi) targets.insert(targets.end(), delivery.targets.begin(), delivery.targets.end());
-  targets.insert(targets.end(), stale.begin(), stale.end());
-  RefuseInputClash(targets, inputs);
+  // A name the system cannot hold is refused before anything is written, not half way through.
+  for (const auto& file : targets) {
+    if (!platform::FileNameFits(file.filename())) {
+      throw Error(CannotCreate(PathToUtf8(file))).because(SystemReason(ENAMETOOLONG));
+    }
+  }
 
-  // Everything is written before anything is replaced or removed: a failure on the way leaves the
-  // previous save's files, old pieces included, as they were.
-  StagedFiles staged;
+  // From the look at the folder to the last file put in place, no other save into the folder runs:
+  // otherwise two of them could each find the other's pieces, or deliver a mix of both.
+  const auto lock = platform::LockFolderForSaving(folder, true);
+
+  // An earlier save under this name may have left more pieces than this one writes; none of them may
+  // travel to the instrument with this document.
+  std::vector<std::filesystem::path> stale;
+  for (const auto& piece : GsiPiecesBeside(target)) {
+    if (std::find(targets.begin(), targets.end(), piece) != targets.end()) continue;
+    std::error_code ec;
+    // Only a file is one of our pieces; anything else under such a name stays, and stops the save.
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(piece, ec))) {
+      throw Error(CannotCreate(PathToUtf8(piece))).because(SystemReason(EISDIR));
+    }
+    stale.push_back(piece);
+  }
+
+  // Every name is known before the first file is written or removed, so an output that is one of the
+  // conversion's inputs, or a piece that another document may own, stops Save with nothing touched.
+  std::vector<std::filesystem::path> touched = targets;
+  touched.insert(touched.end(), stale.begin(), stale.end());
+  RefuseInputClash(touched, inputs);
+  if (std::string clash = PieceClash(target, touched); !clash.empty()) throw Error(clash);
+
+  std::vector<std::string> contents;
+  contents.reserve(targets.size());
+  std::vector<NewFile> files;
   // Every line of every file we write ends in CR LF, whatever the text came through.
   if (HasCrLfLines(document)) {
-    staged.Add(target, document);
+    files.push_back({target, document});
   } else {
-    std::string lines;
-    AppendCrLfLines(lines, document);
-    staged.Add(target, lines);
+    AppendCrLfLines(contents.emplace_back(), document);
+    files.push_back({target, contents.back()});
   }
   if (withRoute) {
     LineList routeLines;
     routeLines = platform::ReadLines(route);
-    staged.Add(copy, ReduceRouteCopy(routeLines).Bytes());
+    contents.push_back(ReduceRouteCopy(routeLines).Bytes());
+    files.push_back({copy, contents.back()});
   }
   for (const auto& delivery : gsi) {
-    for (size_t i = 0; i < delivery.pieces.size(); ++i) staged.Add(delivery.targets[i], delivery.pieces[i].Bytes());
+    for (size_t i = 0; i < delivery.pieces.size(); ++i) {
+      contents.push_back(delivery.pieces[i].Bytes());
+      files.push_back({delivery.targets[i], contents.back()});
+    }
   }
-  RemoveFiles(stale);
-  std::vector<std::filesystem::path> written = staged.PutInPlace();
+  std::vector<std::filesystem::path> written = ReplaceDelivery(files, stale, records.empty() ? workDir : records, hook);
   for (const auto& delivery : gsi) {
     if (!delivery.source.empty()) RemoveQuietly(delivery.source);
   }

@@ -6,19 +6,29 @@
 #include <vector>
 
 #include "base/line_list.h"
+#include "export/save_transaction.h"
 
 namespace velkor {
 
-// Removes the GSI pieces an earlier save of the same name left, writes the document (UTF-8) to
-// `chosen`, the reduced route copy and the GSI pieces beside it, then removes the GSI files from the
-// work folder. Returns every file written, in order.
-// Each file replaces its predecessor only once complete. Throws Error("Cannot create file %s") when
-// a target cannot be written or an old piece removed (what was written before stays), and refuses,
-// before writing or removing anything, a target that is one of the conversion's `inputs` (reports,
-// cross-section file, drawings).
+// Delivers the document (UTF-8) under `chosen`, the reduced route copy and the GSI pieces beside it
+// from the run folder `workDir`, removes the pieces an earlier save of the same name left that this
+// one does not replace, then removes the GSI files from `workDir`. Returns every file written, in order.
+// The delivery is replaced as one act (see ReplaceDelivery), recorded in `records` (the user's work
+// folder; `workDir` when empty), while no other save into the same folder runs. Throws
+// Error("Cannot create file %s") with the system's reason when a file cannot be written or
+// replaced, the previous delivery then whole as it was; and refuses, before writing or removing
+// anything, a target that is one of the conversion's `inputs` (reports, cross-section file, drawings),
+// a piece name another document beside it could own, and a name longer than the system allows.
 std::vector<std::filesystem::path> SaveOutputs(const std::string& document, const std::filesystem::path& chosen,
                                                const std::filesystem::path& workDir,
-                                               const std::vector<std::filesystem::path>& inputs);
+                                               const std::vector<std::filesystem::path>& inputs,
+                                               const std::filesystem::path& records = {},
+                                               const SaveStepHook& hook = {});
+
+// Why `pieces` (names beside `document`) cannot be written or removed for it: the first that could
+// also be a piece of another document in the folder, that document, and a name without the clash.
+// Empty when every piece is the document's alone.
+std::string PieceClash(const std::filesystem::path& document, const std::vector<std::filesystem::path>& pieces);
 
 // The name the document is saved under: the chosen one, with ".xml" added when it holds none, so
 // that the route copy (".xml" -> ".gec") can never take the document's own name.

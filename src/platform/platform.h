@@ -68,6 +68,27 @@ class InputFile {
 std::string ReadFileBytes(const std::filesystem::path& file);
 LineList ReadLines(const std::filesystem::path& file);
 
+// Saves into one folder take turns, so that one save's look at the folder (which pieces are there,
+// which other documents) holds until it is done. The lock belongs to the process and the system
+// drops it when the process ends, however it ends; nothing is written beside the user's files for it.
+class FolderLock {
+ public:
+  virtual ~FolderLock() = default;
+};
+// Waits for the folder's save lock, or with `wait` false returns null when another process holds it.
+// Where the folder cannot be opened or the file system keeps no locks, the lock holds nothing: the
+// save then fails or succeeds on its own terms.
+std::unique_ptr<FolderLock> LockFolderForSaving(const std::filesystem::path& folder, bool wait);
+
+// Puts what was written to `file` on the disk before it returns, so that a power cut after a rename
+// cannot leave the new name on an empty file. Throws Error("Cannot create file %s") with the reason.
+void FlushFile(const std::filesystem::path& file, const std::string& shownAs);
+// The folder's names (files made, renamed, removed) on the disk; quietly nothing where the system
+// keeps them safe by itself or cannot be asked.
+void FlushFolder(const std::filesystem::path& folder);
+// True when `name`, a file name without its folder, is not longer than the system allows.
+bool FileNameFits(const std::filesystem::path& name);
+
 // Copies a file, replacing the target; throws Error("Cannot open file %s") or ("Cannot create file %s").
 void CopyFileReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
 
