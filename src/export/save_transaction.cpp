@@ -230,7 +230,7 @@ void Step(const SaveStepHook& hook, std::string_view step, const fs::path& file)
 }  // namespace
 
 std::vector<fs::path> ReplaceDelivery(const std::vector<NewFile>& files, const std::vector<fs::path>& obsolete,
-                                      const fs::path& records, const SaveStepHook& hook) {
+                                      const fs::path& records, const fs::path& drafts, const SaveStepHook& hook) {
   Record record;
   std::vector<fs::path> targets;
   for (const NewFile& file : files) {
@@ -244,8 +244,16 @@ std::vector<fs::path> ReplaceDelivery(const std::vector<NewFile>& files, const s
   if (record.files.empty()) return targets;
 
   // The record is on the disk before the first temporary file exists, so none is ever left unnamed.
+  // It takes its name whole, so that no other run's recovery ever sees half a record.
   const fs::path recordFile = TemporaryBeside(records / "record", kRecordKind);
-  WriteDurably(recordFile, RecordText(record), recordFile, std::ios::trunc);
+  const fs::path draft = TemporaryBeside(drafts / "record", "draft");
+  try {
+    WriteDurably(draft, RecordText(record), recordFile, std::ios::trunc);
+    Move(draft, recordFile, recordFile);
+  } catch (const Error&) {
+    TryRemove(draft);
+    throw;
+  }
   platform::FlushFolder(records);
   try {
     for (std::size_t i = 0; i < files.size(); ++i) {
@@ -318,11 +326,8 @@ void RecoverInterruptedSaves(const fs::path& records) {
     if (!it->is_regular_file(typeError)) continue;
     Record first;
     try {
-      if (!ParseRecord(platform::ReadFileBytes(file), first)) {
-        // Cut off before its folder was named: no temporary file was made yet.
-        TryRemove(file);
-        continue;
-      }
+      // Not a record of ours after all: a record is complete before it takes its name.
+      if (!ParseRecord(platform::ReadFileBytes(file), first)) continue;
     } catch (const Error&) {
       continue;
     }

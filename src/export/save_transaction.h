@@ -13,7 +13,8 @@
 namespace velkor {
 
 // Called before each step that changes the disk ("write", "flush", "commit", "replace", "remove",
-// "undo", and "clear" for an old file once the new delivery is in place) with the file it concerns. Tests make a step fail there, or end the process there.
+// "undo", and "clear" for an old file once the new delivery is in place) with the file it concerns. Tests make a step
+// fail there, or end the process there.
 using SaveStepHook = std::function<void(std::string_view step, const std::filesystem::path& file)>;
 
 struct NewFile {
@@ -22,14 +23,15 @@ struct NewFile {
 };
 
 // Puts `files` in place of what stands under their names and removes `obsolete` (files of the previous
-// delivery that the new one has no file for), recording the save in `records`. The caller holds the
-// folder's save lock. Returns the targets in order. Throws Error("Cannot create file %s") with the
+// delivery that the new one has no file for), recording the save in `records`; the record is drafted
+// in `drafts` (a folder of this run's own on the same disk, which goes if the run dies). The caller
+// holds the folder's save lock. Returns the targets in order. Throws Error("Cannot create file %s") with the
 // system's reason; the previous delivery is then whole as it was (should even the undoing fail, the
 // record stays and the next run finishes the undoing).
 std::vector<std::filesystem::path> ReplaceDelivery(const std::vector<NewFile>& files,
                                                    const std::vector<std::filesystem::path>& obsolete,
                                                    const std::filesystem::path& records,
-                                                   const SaveStepHook& hook = {});
+                                                   const std::filesystem::path& drafts, const SaveStepHook& hook = {});
 
 // Finishes or undoes every save recorded in `records` that no running save holds; a record that
 // cannot be carried out now stays for the next run.

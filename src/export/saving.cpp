@@ -170,6 +170,7 @@ std::string PieceClash(const std::filesystem::path& document, const std::vector<
   const std::map<std::string, std::string> others = OtherDocuments(folder, own);
   for (const auto& piece : pieces) {
     const std::string name = PathToUtf8(piece.filename());
+    if (!name.starts_with("aln_") && !name.starts_with("crs_") && !name.starts_with("prf_")) continue;
     const std::string other = OwnerAmong(name, others);
     if (other.empty()) continue;
     return "Cannot save " + PathToUtf8(document) + ": the GSI piece " + name + " could also be read as a piece of " +
@@ -248,7 +249,8 @@ std::vector<std::filesystem::path> SaveOutputs(const std::string& document, cons
       files.push_back({delivery.targets[i], contents.back()});
     }
   }
-  std::vector<std::filesystem::path> written = ReplaceDelivery(files, stale, records.empty() ? workDir : records, hook);
+  std::vector<std::filesystem::path> written =
+      ReplaceDelivery(files, stale, records.empty() ? workDir : records, workDir, hook);
   for (const auto& delivery : gsi) {
     if (!delivery.source.empty()) RemoveQuietly(delivery.source);
   }

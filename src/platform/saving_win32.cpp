@@ -54,9 +54,7 @@ class HeldMutex : public FolderLock {
   HANDLE mutex_;
 };
 
-std::string Reason(DWORD code) {
-  return SystemReason(std::error_code(static_cast<int>(code), std::system_category()));
-}
+std::string Reason(DWORD code) { return SystemReason(std::error_code(static_cast<int>(code), std::system_category())); }
 
 }  // namespace
 
@@ -72,9 +70,9 @@ std::unique_ptr<FolderLock> LockFolderForSaving(const std::filesystem::path& fol
 }
 
 void FlushFile(const std::filesystem::path& file, const std::string& shownAs) {
-  HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE handle =
+      CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) throw Error(CannotCreate(shownAs)).because(Reason(GetLastError()));
   const bool flushed = FlushFileBuffers(handle) != 0;
   const DWORD code = flushed ? 0 : GetLastError();

@@ -124,6 +124,35 @@ TEST_F(ConcurrentRuns, OneSharedWorkDir) {
   EXPECT_TRUE(fs::is_empty(scratch_ / "shared-work"));
 }
 
+// Four routes saved onto one name at once: the saves take turns, so the folder ends up holding one
+// route's delivery whole (whichever came last), never pieces of several.
+TEST_F(ConcurrentRuns, SavesOntoOneNameLeaveOneRouteWhole) {
+  constexpr int kSameName = 4, kSameNameRounds = 10;
+  const fs::path out = scratch_ / "same" / "out";
+  fs::create_directories(out);
+  for (int round = 0; round < kSameNameRounds; ++round) {
+    std::string script;
+    for (int k = 0; k < kSameName; ++k) {
+      const fs::path route = scratch_ / ("route" + std::to_string(k)), dir = scratch_ / "same" / std::to_string(k);
+      fs::create_directories(dir);
+      script += "( " + test::ConvertProgram() + " " + Quote(route / "R.cks") + " " + Quote(route / "D.cks") + " -o " +
+                Quote(out / "R.xml") + " --work-dir " + Quote(scratch_ / "same-work") + " >/dev/null 2>" +
+                Quote(dir / "stderr") + "; echo $? >" + Quote(dir / "code") + " ) & ";
+    }
+    std::system((script + "wait").c_str());
+    SCOPED_TRACE("round " + std::to_string(round));
+    for (int k = 0; k < kSameName; ++k) {
+      const fs::path dir = scratch_ / "same" / std::to_string(k);
+      EXPECT_EQ(test::ReadBytes(dir / "code"), "0\n") << test::ReadBytes(dir / "stderr");
+    }
+    const auto outputs = Outputs(out);
+    int whole = 0;
+    for (int k = 0; k < kSameName; ++k) whole += outputs == expected_[k];
+    EXPECT_EQ(whole, 1) << outputs.size() << " files, not one route's delivery";
+  }
+  EXPECT_TRUE(fs::is_empty(scratch_ / "same-work"));
+}
+
 }  // namespace
 }  // namespace velkor
 

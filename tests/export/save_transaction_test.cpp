@@ -33,7 +33,8 @@ using Files = std::map<std::string, std::string>;
 
 Files Snapshot(const fs::path& dir) {
   Files files;
-  for (const auto& entry : fs::directory_iterator(dir)) files[entry.path().filename().string()] = ReadBytes(entry.path());
+  for (const auto& entry : fs::directory_iterator(dir))
+    files[entry.path().filename().string()] = ReadBytes(entry.path());
   return files;
 }
 

@@ -248,6 +248,86 @@ TEST_F(SaveOutputsTest, PieceThatWillNotGoStopsTheSaveBeforeAnythingIsWritten) {
   EXPECT_TRUE(fs::exists(workDir / "aln.gsi"));
 }
 
+// A piece name is a prefix, a number and the document's name: where the number ends cannot be told,
+// so a save that would write or remove a piece another document beside it could own is refused
+// before anything is touched.
+TEST_F(SaveOutputsTest, PieceAnotherDocumentMayOwnIsRefusedWithNothingTouched) {
+  const fs::path out = work / "out";
+  struct Case {
+    const char* scenario;
+    std::vector<std::string> beside;  // files in the folder before the save
+    const char* document;
+    const char* clash;  // the piece and the other document named, or "" when the save goes ahead
+  };
+  const Case cases[] = {
+      {"shorter name beside a longer one's pieces", {"11.xml", "crs_111.gsi"}, "1.xml", "crs_111.gsi|11.xml"},
+      {"longer name beside a shorter one", {"1.xml"}, "11.xml", "aln_111.gsi|1.xml"},
+      {"a name with digits before another", {"1YOL.xml", "aln_11YOL.gsi"}, "YOL.xml", "aln_11YOL.gsi|1YOL.xml"},
+      {"pieces that cannot reach the other's numbers", {"11.xml"}, "1.xml", ""},
+      {"unrelated documents", {"BASKA.xml", "aln_1BASKA.gsi", "YOL2.xml"}, "YOL.xml", ""},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    for (const auto& entry : fs::directory_iterator(out)) fs::remove_all(entry.path());
+    for (const auto& name : c.beside) WriteBytes(out / name, "theirs\r\n");
+    std::map<fs::path, std::string> before;
+    for (const auto& entry : fs::directory_iterator(out)) before[entry.path()] = ReadBytes(entry.path());
+    std::string message;
+    try {
+      SaveOutputs(document, out / c.document, workDir, {});
+    } catch (const Error& e) {
+      message = e.message();
+    }
+    const std::string clash = c.clash;
+    if (clash.empty()) {
+      EXPECT_EQ(message, "") << c.scenario;
+      EXPECT_TRUE(fs::exists(out / c.document)) << c.scenario;
+      continue;
+    }
+    const std::string piece = clash.substr(0, clash.find('|')), other = clash.substr(clash.find('|') + 1);
+    EXPECT_EQ(message.substr(0, message.find(", whose")),
+              "Cannot save " + (out / c.document).string() + ": the GSI piece " + piece +
+                  " could also be read as a piece of " + other + " in the same folder")
+        << c.scenario;
+    EXPECT_NE(message.find("Choose another name, such as "), std::string::npos) << c.scenario;
+    std::map<fs::path, std::string> after;
+    for (const auto& entry : fs::directory_iterator(out)) after[entry.path()] = ReadBytes(entry.path());
+    EXPECT_EQ(after, before) << c.scenario;
+    EXPECT_TRUE(fs::exists(workDir / "aln.gsi")) << c.scenario;
+  }
+}
+
+// The name suggested instead is itself free of every clash.
+TEST_F(SaveOutputsTest, SuggestedNameSavesBesideTheOtherDocument) {
+  const fs::path out = work / "out";
+  WriteBytes(out / "11.xml", "theirs");
+  const std::string message = PieceClash(out / "1.xml", {out / "aln_111.gsi"});
+  const std::string suggested =
+      message.substr(message.find("such as ") + 8, message.find(", or") - message.find("such as ") - 8);
+  EXPECT_EQ(suggested, "1-2.xml");
+  EXPECT_NO_THROW(SaveOutputs(document, out / suggested, workDir, {}));
+}
+
+// A document may take every byte a file name can have; the pieces, a few bytes longer, are refused
+// before anything is written, and the temporary files never make a legal name too long.
+TEST_F(SaveOutputsTest, NamesLongerThanTheSystemAllowsAreRefusedBeforeWriting) {
+  const fs::path out = work / "out";
+  const std::string longest(251, 'y');
+  try {
+    SaveOutputs(document, out / (longest + ".xml"), workDir, {});
+    FAIL() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.message(), "Cannot create file " + (out / ("aln_1" + longest + ".gsi")).string());
+    EXPECT_EQ(e.reason(), "File name too long");
+  }
+  EXPECT_TRUE(fs::is_empty(out));
+#ifndef _WIN32  // a path this long passes what Windows takes without the long-path prefix
+  for (const char* name : {"aln.gsi", "crs.gsi", "prf.gsi"}) fs::remove(workDir / name);
+  EXPECT_EQ(SaveOutputs(document, out / (longest + ".xml"), workDir, {}),
+            (std::vector<fs::path>{out / (longest + ".xml"), out / (longest + ".gec")}));
+#endif
+}
+
 // An output that is one of the conversion's inputs, under whatever name, stops Save before the
 // first file is written: the input and every earlier output stay as they were.
 TEST_F(SaveOutputsTest, OutputThatIsAnInputIsRefusedWithNothingWritten) {
