@@ -23,6 +23,7 @@
 #include "app/xml_viewer.h"
 #include "app_test_support.h"
 #include "base/error.h"
+#include "export/saving.h"
 #include "platform/platform.h"
 #include "test_paths.h"
 #include "test_support.h"
@@ -158,7 +159,20 @@ class MainWindowTest : public QObject {
       velkor::test::WriteBytes(*work_ / "run-crashed" / name, "x\r\n");
     const auto running = velkor::platform::CreateRunFolder(work_->path());
     velkor::test::WriteBytes(fs::path(running->path()) / "aln.gsi", "x\r\n");
+    // A save cut off after its new files were ready (its rename failed, then so did its undoing).
+    const velkor::test::ScratchDir cut;
+    fs::create_directory(*work_ / "run-cut");
+    velkor::test::WriteBytes(cut / "YOL.xml", "old\r\n");
+    try {
+      velkor::SaveOutputs("new\r\n", cut / "YOL.xml", *work_ / "run-cut", {}, work_->path(),
+                          [](std::string_view step, const fs::path&) {
+                            if (step == "replace" || step == "undo") throw velkor::Error("failed");
+                          });
+    } catch (const velkor::Error&) {
+    }
     form_->show();
+    QCOMPARE(velkor::test::ReadBytes(cut / "YOL.xml"), std::string("new\r\n"));
+    QCOMPARE(std::distance(fs::directory_iterator(cut.path()), fs::directory_iterator()), 1);
     for (const char* name : {"aln.gsi", "crs.gsi", "prf.gsi"}) QVERIFY2(!fs::exists(*work_ / name), name);
     QVERIFY(fs::exists(*work_ / "tmp.gec"));
     QVERIFY(!fs::exists(*work_ / "run-crashed"));

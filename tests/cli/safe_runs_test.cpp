@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "convert_runner.h"
+#include "export/saving.h"
 #include "test_paths.h"
 #include "test_support.h"
 
@@ -256,6 +259,38 @@ TEST(SafeRuns, WorkDirIsUsedAsItIsOrRefused) {
   auto after = Files(scratch.path());
   for (const char* written : {"B.xml", "B.gec", "aln_1B.gsi"}) EXPECT_EQ(after.erase(written), 1u) << written;
   EXPECT_EQ(after, before);
+}
+
+// A save cut off half way in a --work-dir (here a process ended at its first rename) is finished by
+// the next run with that folder, before it does anything else; a dead run's folder goes as well.
+TEST(SafeRuns, NextRunFinishesASaveCutOffInItsWorkDir) {
+  ScratchDir scratch;
+  fs::copy_file(Example("GUZERGAH.cks"), scratch / "GUZERGAH.cks");
+  for (const char* dir : {"own", "own/run-dead", "cut"}) fs::create_directory(scratch / dir);
+  fs::permissions(scratch / "own", fs::perms::owner_all);
+  WriteBytes(scratch / "own" / "run-dead" / "run.lock", "");
+  WriteBytes(scratch / "own" / "run-dead" / "aln.gsi", "*410001+0000000000000001 \r\nA1\r\n");
+  WriteBytes(scratch / "cut" / "YOL.xml", "old\r\n");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    SaveOutputs("new\r\n", scratch / "cut" / "YOL.xml", scratch / "own" / "run-dead", {}, scratch / "own",
+                [](std::string_view step, const fs::path&) {
+                  if (step == "replace") ::_exit(0);
+                });
+    ::_exit(1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_EQ(Files(scratch / "cut").size(), 3u) << "the new files wait under temporary names";
+
+  const auto o = ConvertIn(scratch, "GUZERGAH.cks -o B.xml --work-dir own");
+  ASSERT_EQ(o.code, 0) << o.err;
+  EXPECT_EQ(Files(scratch / "cut"),
+            (std::map<std::string, std::string>{{"YOL.xml", "new\r\n"},
+                                                {"aln_1YOL.gsi", "*410001+0000000000000001 \r\nA1\r\n"}}));
+  EXPECT_TRUE(fs::is_empty(scratch / "own"));
 }
 
 // An --output without a document name of its own would write hidden ".xml", ".gec" and "aln_1.gsi".
