@@ -85,7 +85,7 @@ std::string FreeName(const std::filesystem::path& document, const std::map<std::
   std::string lower = name;
   for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   const std::size_t found = lower.rfind(".xml"), dot = found == std::string::npos ? name.size() : found;
-  for (int n = 2;; ++n) {
+  for (int n = 2; n < 1000; ++n) {
     const std::string candidate = name.substr(0, dot) + "-" + std::to_string(n) + name.substr(dot);
     const std::string gsi = ReplaceAllNoCase(candidate, ".xml", ".gsi");
     bool free = others.find(gsi) == others.end();
@@ -97,6 +97,7 @@ std::string FreeName(const std::filesystem::path& document, const std::map<std::
     std::error_code ec;
     if (free && !std::filesystem::exists(document.parent_path() / PathFromUtf8(candidate), ec)) return candidate;
   }
+  return "a name that begins with a letter";
 }
 
 }  // namespace
@@ -211,7 +212,9 @@ std::vector<std::filesystem::path> SaveOutputs(const std::string& document, cons
   // travel to the instrument with this document.
   std::vector<std::filesystem::path> stale;
   for (const auto& piece : GsiPiecesBeside(target)) {
-    if (std::find(targets.begin(), targets.end(), piece) != targets.end()) continue;
+    // Compared by name: the folder may be spelt "." in one and not at all in the other.
+    const auto same = [&](const std::filesystem::path& t) { return t.filename() == piece.filename(); };
+    if (std::any_of(targets.begin(), targets.end(), same)) continue;
     std::error_code ec;
     // Only a file is one of our pieces; anything else under such a name stays, and stops the save.
     if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(piece, ec))) {

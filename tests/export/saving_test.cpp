@@ -234,6 +234,20 @@ TEST_F(SaveOutputsTest, SecondSaveUnderTheSameNameLeavesOnlyItsOwnFiles) {
   EXPECT_EQ(ReadBytes(out / "crs_1YOL.gsi.bak"), "keep");
 }
 
+// A name without a folder: the pieces found beside it are the ones being written, not stale ones.
+TEST_F(SaveOutputsTest, SecondSaveUnderANameWithoutFolderKeepsItsPieces) {
+  struct InFolder {
+    fs::path before = fs::current_path();
+    ~InFolder() { fs::current_path(before); }
+  } restore;
+  fs::current_path(work / "out");
+  SaveOutputs(document, "YOL.xml", workDir, {});
+  SetUp();
+  const std::vector<fs::path> second = SaveOutputs(document, "YOL.xml", workDir, {});
+  for (const auto& file : second) EXPECT_TRUE(fs::exists(work / "out" / file)) << file;
+  EXPECT_EQ(second.size(), 7u);
+}
+
 TEST_F(SaveOutputsTest, PieceThatWillNotGoStopsTheSaveBeforeAnythingIsWritten) {
   const fs::path out = work / "out";
   fs::create_directories(out / "prf_2YOL.gsi" / "inside");  // a folder full of things is not removed
