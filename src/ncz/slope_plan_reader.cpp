@@ -78,7 +78,13 @@ void ReadSlopePlan(const std::filesystem::path& drawing, SlopePlan& plan) {
   std::error_code ec;
   if (drawing.empty() || !std::filesystem::exists(drawing, ec)) return;
   SlopePlanCollector collector(plan);
-  ReadDrawing(drawing, ncz::kSlopePlanKinds, [&collector](const ncz::Entity& entity) { collector(entity); });
+  // A refused drawing leaves both lists empty, as a drawing that could not be opened does.
+  try {
+    ReadDrawing(drawing, ncz::kSlopePlanKinds, [&collector](const ncz::Entity& entity) { collector(entity); });
+  } catch (...) {
+    plan = SlopePlan();
+    throw;
+  }
 }
 
 void ReadSlopePlanChoice(const std::optional<std::filesystem::path>& chosen, SlopePlan& plan) {
