@@ -34,9 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       reader.WalkEntities(kinds, [&](const ncz::Entity& e) {
         // Entities come in file order and each one's bytes lie within the input.
         Check(reader.Position() > last && reader.Position() <= reader.Size());
+        Check(e.offset >= 0 && e.offset < reader.Position());
         last = reader.Position();
         Check(e.label.size() <= ncz::kMaxLabelLength && e.layerName.size() <= ncz::kMaxLayerNameLength);
         Check(e.geometry != nullptr && e.geometry->size() * ncz::kPolylineVertexSize <= size + 24);
+        Check(e.fault == ncz::NumberFault::None || e.faultAt < 3 * e.geometry->size());
         if (e.kind == ncz::kPointKind) Check(e.geometry->size() == 1);
         if (e.kind == ncz::kTriangleKind) Check(e.geometry->size() == 3);
         if (kinds.contains(ncz::kTriangleKind)) {

@@ -3,14 +3,12 @@
 #include "ncz/model_reader.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <string>
 #include <system_error>
 #include <unordered_map>
 #include <vector>
 
-#include "base/error.h"
 #include "base/number_text.h"
 #include "platform/platform.h"
 
@@ -173,14 +171,9 @@ void ReadModelDrawing(const std::filesystem::path& drawing, TerrainModel& model)
     try {
       reader.ReadFileHeader();
       reader.WalkEntities(ncz::kModelKinds, [&](const ncz::Entity& e) {
+        ncz::RequireSoundNumbers(e);
         if (e.kind == ncz::kPointKind) {
-          // A point becomes three numbers of the surface; one that is no number stops the reading.
-          for (const TGeometryPoint& p : *e.geometry) {
-            for (double value : {p.x, p.y, p.z}) {
-              if (!std::isfinite(value)) throw Error(NotAFloat(FormatFixed(value, 3)));
-            }
-            model.coordinates.push_back(p);
-          }
+          model.coordinates.push_back(e.geometry->front());
         } else {
           model.corners.insert(model.corners.end(), e.geometry->begin(), e.geometry->end());
         }

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -41,6 +43,44 @@ double Float32At(const unsigned char* p) {
 // An entity position as the common part and the triangle part store it: f64, f64, f32.
 TGeometryPoint PositionAt(const unsigned char* p) { return {Float64At(p), Float64At(p + 8), Float32At(p + 16)}; }
 
+constexpr double kSmallestDouble = std::numeric_limits<double>::min();
+constexpr double kSmallestSingle = std::numeric_limits<float>::min();
+// An elevation stored as f32 scaled by this is below the least normal double exactly when it was
+// below the least normal f32 (both are powers of two).
+constexpr double kSingleScale = kSmallestDouble / kSmallestSingle;
+
+// Zero or a normal number: neither NaN, infinite nor denormal. `smallest` is the least normal
+// magnitude of the type the number was stored as: an f32 elevation widened to f64 keeps its value,
+// so a denormal f32 is a double below the least normal f32.
+bool Ordinary(double v, double smallest) {
+  const double magnitude = std::fabs(v);
+  return (magnitude >= smallest && magnitude <= std::numeric_limits<double>::max()) || v == 0;
+}
+
+// Notes the first number of a corner that is not ordinary; kept apart from the checks that pass.
+[[gnu::noinline]] void NoteFault(ncz::Entity& e, const TGeometryPoint& p, std::uint32_t corner, double smallestZ) {
+  const double values[] = {p.x, p.y, p.z};
+  for (std::uint32_t axis = 0; axis < 3 && e.fault == ncz::NumberFault::None; ++axis) {
+    const double v = values[axis];
+    if (Ordinary(v, axis == 2 ? smallestZ : kSmallestDouble)) continue;
+    e.fault = std::isnan(v)   ? ncz::NumberFault::NaN
+              : std::isinf(v) ? ncz::NumberFault::Infinite
+                              : ncz::NumberFault::Denormal;
+    e.faultAt = 3 * corner + axis;
+  }
+}
+
+// Checks corner `corner` of the entity as decoded, its elevation scaled by `zScale` (1 for an f64
+// elevation). The reader is hot and a drawing's numbers are almost always ordinary, so all three are
+// tested at once: x - x is 0 only for a finite x, and none may lie below the least normal magnitude.
+// Zeros fail that second test too; the slow path lets them pass.
+inline void CheckCorner(ncz::Entity& e, const TGeometryPoint& p, std::uint32_t corner, double zScale) {
+  const bool finite = (p.x - p.x) + (p.y - p.y) + (p.z - p.z) == 0;
+  const double least = std::min(std::min(std::fabs(p.x), std::fabs(p.y)), std::fabs(p.z) * zScale);
+  if (finite && least >= kSmallestDouble) return;
+  NoteFault(e, p, corner, zScale == 1 ? kSmallestDouble : kSmallestSingle);
+}
+
 // A drawing cut short, or a length that cannot be right.
 std::string RecordPastEnd(std::int64_t offset, std::int64_t fileSize) {
   return "Record at byte " + std::to_string(offset) + " runs past the end of the file (" + std::to_string(fileSize) +
@@ -62,7 +102,47 @@ void NamingTheDrawing(const std::string& name, Action action) {
   }
 }
 
+const char* KindWord(std::uint8_t kind) {
+  switch (kind) {
+    case ncz::kPointKind:
+      return "Point";
+    case ncz::kTriangleKind:
+      return "Triangle";
+    case ncz::kPolylineKind:
+      return "Polyline";
+    default:
+      return "Entity";
+  }
+}
+
+const char* FaultWords(ncz::NumberFault fault) {
+  switch (fault) {
+    case ncz::NumberFault::NaN:
+      return "not a number (NaN)";
+    case ncz::NumberFault::Infinite:
+      return "infinite";
+    case ncz::NumberFault::Denormal:
+      return "denormal (smaller than any coordinate can be)";
+    case ncz::NumberFault::None:
+      break;
+  }
+  return "";
+}
+
 }  // namespace
+
+namespace ncz {
+
+void RefuseBadNumber(const Entity& entity) {
+  static constexpr const char* kAxes[] = {"first coordinate", "second coordinate", "elevation"};
+  std::string which = std::string("the ") + kAxes[entity.faultAt % 3];
+  if (entity.kind == kTriangleKind) which += " of corner " + std::to_string(entity.faultAt / 3 + 1);
+  if (entity.kind == kPolylineKind) which += " of vertex " + std::to_string(entity.faultAt / 3 + 1);
+  throw Error(std::string(KindWord(entity.kind)) + " record at byte " + std::to_string(entity.offset) + ": " + which +
+              " is " + FaultWords(entity.fault));
+}
+
+}  // namespace ncz
 
 NczReader::NczReader() = default;
 NczReader::~NczReader() = default;
@@ -235,6 +315,7 @@ void NczReader::WalkRecords(ncz::KindSet kinds, const ncz::EntitySink& sink) {
     ncz::Entity decoded;
     decoded.kind = common[1];
     decoded.layer = common[2];
+    decoded.offset = recordStart;
     bool handOn = kinds.contains(decoded.kind);
     if (handOn) {
       geometry_.clear();
@@ -242,12 +323,15 @@ void NczReader::WalkRecords(ncz::KindSet kinds, const ncz::EntitySink& sink) {
         case ncz::kPointKind:
           read(ncz::kPointPartSize, part);
           geometry_.push_back(PositionAt(common + 3));
+          CheckCorner(decoded, geometry_[0], 0, kSingleScale);
           break;
         case ncz::kTriangleKind:
           read(ncz::kTrianglePartSize, part);
           geometry_.push_back(PositionAt(common + 3));
           geometry_.push_back(PositionAt(part));
           geometry_.push_back(PositionAt(part + 20));
+          for (std::uint32_t corner = 0; corner < 3; ++corner)
+            CheckCorner(decoded, geometry_[corner], corner, kSingleScale);
           break;
         case ncz::kPolylineKind: {
           read(ncz::kPolylinePartSize, part);
@@ -260,6 +344,7 @@ void NczReader::WalkRecords(ncz::KindSet kinds, const ncz::EntitySink& sink) {
           while (pos_ - bodyStart < record.length) {
             read(ncz::kPolylineVertexSize, vertex);
             geometry_.push_back({Float64At(vertex + 8), Float64At(vertex), Float64At(vertex + 16)});
+            CheckCorner(decoded, geometry_.back(), static_cast<std::uint32_t>(geometry_.size() - 1), 1);
           }
           break;
         }

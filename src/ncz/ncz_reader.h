@@ -67,6 +67,10 @@ struct RecordHeader {
   std::int32_t length = 0;  // bytes of body after the 5 header bytes; may be anything in a hostile file
 };
 
+// What is wrong with a number a drawing stores where a coordinate belongs. A drawing program never
+// writes these; they are what damage to a drawing's bytes looks like.
+enum class NumberFault : std::uint8_t { None, NaN, Infinite, Denormal };
+
 // What the walk hands on for one decoded entity. The views stay valid during the sink call only.
 struct Entity {
   std::uint8_t kind = 0;
@@ -75,8 +79,20 @@ struct Entity {
   const TGeometry* geometry = nullptr;  // 1 point, 3 triangle corners, or the polyline's vertices in file order
   std::string_view label;               // polylines only: at most 14 bytes, code page 1254
   std::uint8_t flags = 0;               // polylines only; bit 0 set: the polyline is not used
+  std::int64_t offset = 0;              // where its record starts in the file
+  // The first of its decoded numbers that is no ordinary number, and which one: 3 * corner + axis
+  // (0 first coordinate, 1 second, 2 elevation), counted in `geometry`'s order.
+  NumberFault fault = NumberFault::None;
+  std::uint32_t faultAt = 0;
 };
 using EntitySink = std::function<void(const Entity&)>;
+
+// Throws Error naming the entity's record when one of its numbers is NaN, infinite or denormal. The
+// readers call it for every entity they take, so that damage in what a reader leaves aside costs nothing.
+[[noreturn]] void RefuseBadNumber(const Entity& entity);
+inline void RequireSoundNumbers(const Entity& entity) {
+  if (entity.fault != NumberFault::None) RefuseBadNumber(entity);
+}
 
 }  // namespace ncz
 

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "base/number_text.h"
+#include "base/text_encoding.h"
 
 namespace velkor {
 namespace {
@@ -63,11 +64,17 @@ void SlopePlanCollector::AddEntry(std::string_view layerName, std::string_view t
 void SlopePlanCollector::operator()(const ncz::Entity& entity) {
   if (entity.geometry == nullptr) return;
   const TGeometry& geometry = *entity.geometry;
+  // Only what is taken has its numbers checked: damage on a layer the plan never looks at changes
+  // nothing in what it delivers.
   if (entity.kind == ncz::kPointKind) {
-    if (entity.layerName.starts_with(kAxisPrefix)) AddEntry(entity.layerName, kAxisTag, geometry);
+    if (entity.layerName.starts_with(kAxisPrefix)) {
+      ncz::RequireSoundNumbers(entity);
+      AddEntry(entity.layerName, kAxisTag, geometry);
+    }
   } else if (entity.kind == ncz::kPolylineKind) {
     if (geometry.size() < 2 || (entity.flags & 1u) != 0) return;
     if (entity.layerName.find(kAxisPrefix) == std::string_view::npos && entity.layerName.starts_with(kSlopePrefix)) {
+      ncz::RequireSoundNumbers(entity);
       AddEntry(entity.layerName, TrimLabel(entity.label), geometry);
     }
   }
@@ -85,6 +92,7 @@ void ReadSlopePlan(const std::filesystem::path& drawing, SlopePlan& plan) {
     plan = SlopePlan();
     throw;
   }
+  plan.drawing = PathToUtf8(drawing.filename());
 }
 
 void ReadSlopePlanChoice(const std::optional<std::filesystem::path>& chosen, SlopePlan& plan) {

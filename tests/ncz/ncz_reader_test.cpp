@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "base/error.h"
 #include "base/number_text.h"
 #include "lib/ncz_writer.h"
+#include "ncz/model_reader.h"
+#include "ncz/slope_plan_reader.h"
 #include "test_support.h"
 
 namespace velkor {
@@ -328,6 +332,102 @@ TEST(NczReader, DrawingCutAnywhereIsRefusedAtTheRecordCut) {
     ASSERT_EQ(outcome.substr(std::min(outcome.find(" ! "), outcome.size())), expected) << cut;
   }
 }
+
+// Numbers no drawing program writes, in each kind of record and each way they are stored (f64, and
+// the f32 elevations of points and triangles): refused by the reader that takes them, naming the
+// drawing, the record and the number; left alone where the reader does not take the entity.
+struct BadNumberCase {
+  const char* name;
+  bool slopePlan;  // read by the slope-plan reader, otherwise by the model reader
+  void (*draw)(NczWriter& w);
+  const char* expected;  // the message after "bad.ncz: ", empty when the drawing is read
+};
+
+class NczBadNumbers : public ::testing::TestWithParam<BadNumberCase> {};
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kDenormal64 = std::numeric_limits<double>::denorm_min();
+constexpr double kDenormal32 = 1e-40;  // normal as f64, denormal once stored as an f32 elevation
+constexpr std::uint8_t kAxis = 1, kSlope = 2, kOther = 3;
+
+TEST_P(NczBadNumbers, RefusedWhereTaken) {
+  const BadNumberCase& c = GetParam();
+  NczWriter w;
+  w.SetLayerName(kAxis, "K_EKS");
+  w.SetLayerName(kSlope, "K_1");
+  w.SetLayerName(kOther, "ARAZI");
+  w.AddPoint({1, 2, 3}, kAxis);  // sound, at byte 7567: the damaged record follows at 7676
+  c.draw(w);
+  w.AddPolyline({{1, 2, 3}, {4, 5, 6}}, "SON", 0, kSlope);
+  test::ScratchDir dir;
+  w.Save(dir / "bad.ncz");
+  std::string refusal;
+  TerrainModel model;
+  SlopePlan plan;
+  try {
+    if (c.slopePlan) {
+      ReadSlopePlan(dir / "bad.ncz", plan);
+    } else {
+      ReadModel(dir / "bad.ncz", model);
+    }
+  } catch (const Error& e) {
+    refusal = e.where() + ": " + e.message();
+  }
+  EXPECT_EQ(refusal, *c.expected ? "bad.ncz: " + std::string(c.expected) : "");
+  // Nothing read in part is kept; a drawing read whole keeps its last polyline.
+  EXPECT_EQ(model.coordinates.size() + plan.axisPoints.size() + plan.polylines.size() > 0, !*c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NczBadNumbers,
+    ::testing::Values(
+        BadNumberCase{"LongPointElevationDenormalAsSingle", false,
+                      [](NczWriter& w) {
+                        w.AddPoint({1, 2, kDenormal32}, 0, true);
+                      },
+                      "Point record at byte 7676: the elevation is denormal (smaller than any coordinate can be)"},
+        BadNumberCase{"TriangleCorner2Infinite", false,
+                      [](NczWriter& w) {
+                        w.AddTriangle({1, 2, 3}, {4, -kInf, 6}, {7, 8, kNaN});
+                      },
+                      "Triangle record at byte 7676: the second coordinate of corner 2 is infinite"},
+        BadNumberCase{"TriangleCorner3ElevationNaNAsSingle", false,
+                      [](NczWriter& w) {
+                        w.AddTriangle({1, 2, 3}, {4, 5, 6}, {7, 8, kNaN}, 0, true);
+                      },
+                      "Triangle record at byte 7676: the elevation of corner 3 is not a number (NaN)"},
+        BadNumberCase{"PolylineIsNoneOfTheModels", false,
+                      [](NczWriter& w) {
+                        w.AddPolyline({{kNaN, kInf, kDenormal64}, {1, 2, 3}}, "A", 0, kSlope);
+                      },
+                      ""},
+        BadNumberCase{"AxisPointInfinite", true,
+                      [](NczWriter& w) {
+                        w.AddPoint({1, kInf, 3}, kAxis);
+                      },
+                      "Point record at byte 7676: the second coordinate is infinite"},
+        BadNumberCase{"PolylineVertex2Denormal", true,
+                      [](NczWriter& w) {
+                        w.AddPolyline({{1, 2, 3}, {kDenormal64, 2, 3}}, "A", 0, kSlope);
+                      },
+                      "Polyline record at byte 7676: the first coordinate of vertex 2 is denormal (smaller than any "
+                      "coordinate can be)"},
+        BadNumberCase{"PolylineVertex3ElevationNaN", true,
+                      [](NczWriter& w) {
+                        w.AddPolyline({{1, 2, 3}, {4, 5, 6}, {7, 8, kNaN}}, "A", 0, kSlope, true);
+                      },
+                      "Polyline record at byte 7676: the elevation of vertex 3 is not a number (NaN)"},
+        BadNumberCase{"WhatTheSlopePlanLeavesAside", true,
+                      [](NczWriter& w) {
+                        w.AddPoint({kNaN, 2, 3}, kOther);
+                        w.AddPolyline({{kNaN, 2, 3}, {4, 5, 6}}, "KAPALI", 1, kSlope);
+                        w.AddPolyline({{kInf, 2, 3}}, "TEK", 0, kSlope);
+                        w.AddPolyline({{kInf, 2, 3}, {4, 5, 6}}, "EKSEN", 0, kAxis);
+                        w.AddTriangle({kNaN, 2, 3}, {4, 5, 6}, {7, 8, 9}, kSlope);
+                      },
+                      ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NczReader, ShortBodyGoesOnAfterTheBytesRead) {
   // A point record claiming 10 body bytes is still read whole (104 bytes); the walk goes on after
