@@ -164,7 +164,14 @@ void WriteSlopePlanAlignments(const SlopePlan& plan, std::ostream& out, std::vec
 std::vector<SlopeAlignmentFact> ExportSlopePlan(const SlopePlan& plan, const std::filesystem::path& workDir) {
   OutputFile out(workDir / kSlopePlanPartFile);
   std::vector<SlopeAlignmentFact> facts;
-  WriteSlopePlanAlignments(plan, out.stream(), &facts);
+  // The numbers come from the drawing, so a failure among them (a coordinate too large to measure
+  // a distance with) is the drawing's.
+  try {
+    WriteSlopePlanAlignments(plan, out.stream(), &facts);
+  } catch (Error& e) {
+    if (!plan.drawing.empty()) e.at(plan.drawing);
+    throw;
+  }
   out.Close();
   return facts;
 }

@@ -3,14 +3,12 @@
 #include "ncz/model_reader.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <string>
 #include <system_error>
 #include <unordered_map>
 #include <vector>
 
-#include "base/error.h"
 #include "base/number_text.h"
 #include "platform/platform.h"
 
@@ -168,21 +166,22 @@ void ReadModelDrawing(const std::filesystem::path& drawing, TerrainModel& model)
   ReserveLarge(model.corners,
                static_cast<std::size_t>(3 * std::min<std::uintmax_t>(size / kTriangleRecordBytes, kReservedTriangles)));
   if (reader.Size() > 0) {
-    reader.ReadFileHeader();
-    const std::string drawingName = PathToUtf8(drawing.filename());
-    reader.WalkEntities(ncz::kModelKinds, [&](const ncz::Entity& e) {
-      if (e.kind == ncz::kPointKind) {
-        // A point becomes three numbers of the surface; one that is no number stops the reading.
-        for (const TGeometryPoint& p : *e.geometry) {
-          for (double value : {p.x, p.y, p.z}) {
-            if (!std::isfinite(value)) throw Error(NotAFloat(FormatFixed(value, 3)), drawingName);
-          }
-          model.coordinates.push_back(p);
+    // A drawing refused half-way leaves nothing behind: the dialog's lists outlive the conversion,
+    // and a later one with a cancelled file choice must not take up a model read in part.
+    try {
+      reader.ReadFileHeader();
+      reader.WalkEntities(ncz::kModelKinds, [&](const ncz::Entity& e) {
+        ncz::RequireSoundNumbers(e);
+        if (e.kind == ncz::kPointKind) {
+          model.coordinates.push_back(e.geometry->front());
+        } else {
+          model.corners.insert(model.corners.end(), e.geometry->begin(), e.geometry->end());
         }
-      } else {
-        model.corners.insert(model.corners.end(), e.geometry->begin(), e.geometry->end());
-      }
-    });
+      });
+    } catch (...) {
+      model = TerrainModel{};
+      throw;
+    }
   }
   reader.Close();
 }

@@ -27,7 +27,9 @@ inline constexpr const char* kMatchingCaption = "E\xC5\x9Fle\xC5\x9Ftiriliyor %"
 using MatchingProgress = std::function<void(int percent)>;
 
 // Empties the three lists and, when `drawing` names an existing file, fills the points and the
-// triangles' corners from it in file order. Throws Error("Cannot open file %s") when it cannot be opened.
+// triangles' corners from it in file order. Throws Error("Cannot open file %s") when it cannot be
+// opened, and Error naming the drawing when it is cut short or holds a number that is NaN, infinite
+// or denormal; the lists are empty then.
 void ReadModelDrawing(const std::filesystem::path& drawing, TerrainModel& model);
 
 // Rebuilds the face list: for each triangle, the 1-based positions of the points whose vertex texts

@@ -67,6 +67,10 @@ struct RecordHeader {
   std::int32_t length = 0;  // bytes of body after the 5 header bytes; may be anything in a hostile file
 };
 
+// What is wrong with a number a drawing stores where a coordinate belongs. A drawing program never
+// writes these; they are what damage to a drawing's bytes looks like.
+enum class NumberFault : std::uint8_t { None, NaN, Infinite, Denormal };
+
 // What the walk hands on for one decoded entity. The views stay valid during the sink call only.
 struct Entity {
   std::uint8_t kind = 0;
@@ -75,13 +79,27 @@ struct Entity {
   const TGeometry* geometry = nullptr;  // 1 point, 3 triangle corners, or the polyline's vertices in file order
   std::string_view label;               // polylines only: at most 14 bytes, code page 1254
   std::uint8_t flags = 0;               // polylines only; bit 0 set: the polyline is not used
+  std::int64_t offset = 0;              // where its record starts in the file
+  // The first of its decoded numbers that is no ordinary number, and which one: 3 * corner + axis
+  // (0 first coordinate, 1 second, 2 elevation), counted in `geometry`'s order.
+  NumberFault fault = NumberFault::None;
+  std::uint32_t faultAt = 0;
 };
 using EntitySink = std::function<void(const Entity&)>;
+
+// Throws Error naming the entity's record when one of its numbers is NaN, infinite or denormal. The
+// readers call it for every entity they take, so that damage in what a reader leaves aside costs nothing.
+[[noreturn]] void RefuseBadNumber(const Entity& entity);
+inline void RequireSoundNumbers(const Entity& entity) {
+  if (entity.fault != NumberFault::None) RefuseBadNumber(entity);
+}
 
 }  // namespace ncz
 
 // The reader of one drawing at a time. A reading is Open, ReadFileHeader, WalkEntities, Close.
-// The file is read through a large buffer; positions beyond the end simply yield nothing.
+// The file is read through a large buffer. A record that runs past the end of the file, or one whose
+// length is negative, is refused with its byte offset; every error the reading raises, the sink's
+// too, carries the drawing's file name as its place.
 class NczReader {
  public:
   NczReader();
@@ -92,8 +110,9 @@ class NczReader {
   // Opens the drawing for reading (others may go on reading and writing it) and clears the header
   // and layer blocks. Throws Error("Cannot open file %s") when it cannot be opened.
   void Open(const std::filesystem::path& file);
-  // Reads from bytes in memory instead of a file; the bytes must outlive the reading.
-  void OpenBytes(std::string_view bytes);
+  // Reads from bytes in memory instead of a file; the bytes must outlive the reading. `name` is the
+  // place errors give.
+  void OpenBytes(std::string_view bytes, std::string name = {});
   void Close();
 
   std::int64_t Size() const { return size_; }
@@ -107,8 +126,10 @@ class NczReader {
   bool ReadBlock(std::int64_t n, void* destination);
 
   // Fills the header block and the layer block from the drawing's first record and its layer table.
+  // Throws Error when either record runs past the end of the file or has a negative length.
   void ReadFileHeader();
-  // Walks the entity section, handing each entity of a kind in `kinds` to `sink`.
+  // Walks the entity section, handing each entity of a kind in `kinds` to `sink`. Throws Error when a
+  // record runs past the end of the file (a drawing cut short) or has a negative length.
   void WalkEntities(ncz::KindSet kinds, const ncz::EntitySink& sink);
 
   // The name of layer `index` (0..255): empty for a drawing without layer table.
@@ -120,8 +141,12 @@ class NczReader {
 
  private:
   bool Fill(std::int64_t n);
+  void WalkRecords(ncz::KindSet kinds, const ncz::EntitySink& sink);
+  // Reads the body of the record at `offset` into `block`, clipped to its size.
+  void ReadBody(std::int64_t offset, std::int32_t length, unsigned char* block, std::size_t blockSize);
 
   std::ifstream file_;
+  std::string name_;  // the drawing's file name as messages name it
   std::vector<char> buffer_;
   const char* view_ = nullptr;  // bytes of the file from position viewStart_ on
   std::int64_t viewStart_ = 0;

@@ -20,6 +20,7 @@ struct SlopePlan {
   std::vector<std::string> polylines;        // "K_1,A12,1000.000 2000.000 100.000,1010.000 2000.000 101.000,"
   std::vector<EntryFields> axisPointFields;  // one per axis point line, when the reader made the lines
   std::vector<EntryFields> polylineFields;   // one per polyline line, likewise
+  std::string drawing;                       // the drawing's file name as messages name it; empty when none was read
 };
 
 }  // namespace velkor

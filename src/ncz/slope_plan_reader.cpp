@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "base/number_text.h"
+#include "base/text_encoding.h"
 
 namespace velkor {
 namespace {
@@ -63,11 +64,17 @@ void SlopePlanCollector::AddEntry(std::string_view layerName, std::string_view t
 void SlopePlanCollector::operator()(const ncz::Entity& entity) {
   if (entity.geometry == nullptr) return;
   const TGeometry& geometry = *entity.geometry;
+  // Only what is taken has its numbers checked: damage on a layer the plan never looks at changes
+  // nothing in what it delivers.
   if (entity.kind == ncz::kPointKind) {
-    if (entity.layerName.starts_with(kAxisPrefix)) AddEntry(entity.layerName, kAxisTag, geometry);
+    if (entity.layerName.starts_with(kAxisPrefix)) {
+      ncz::RequireSoundNumbers(entity);
+      AddEntry(entity.layerName, kAxisTag, geometry);
+    }
   } else if (entity.kind == ncz::kPolylineKind) {
     if (geometry.size() < 2 || (entity.flags & 1u) != 0) return;
     if (entity.layerName.find(kAxisPrefix) == std::string_view::npos && entity.layerName.starts_with(kSlopePrefix)) {
+      ncz::RequireSoundNumbers(entity);
       AddEntry(entity.layerName, TrimLabel(entity.label), geometry);
     }
   }
@@ -78,7 +85,14 @@ void ReadSlopePlan(const std::filesystem::path& drawing, SlopePlan& plan) {
   std::error_code ec;
   if (drawing.empty() || !std::filesystem::exists(drawing, ec)) return;
   SlopePlanCollector collector(plan);
-  ReadDrawing(drawing, ncz::kSlopePlanKinds, [&collector](const ncz::Entity& entity) { collector(entity); });
+  // A refused drawing leaves both lists empty, as a drawing that could not be opened does.
+  try {
+    ReadDrawing(drawing, ncz::kSlopePlanKinds, [&collector](const ncz::Entity& entity) { collector(entity); });
+  } catch (...) {
+    plan = SlopePlan();
+    throw;
+  }
+  plan.drawing = PathToUtf8(drawing.filename());
 }
 
 void ReadSlopePlanChoice(const std::optional<std::filesystem::path>& chosen, SlopePlan& plan) {

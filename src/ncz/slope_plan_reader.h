@@ -35,7 +35,9 @@ class SlopePlanCollector {
 };
 
 // Empties both lists and reads the drawing into them. A missing file (or an empty name) leaves them
-// empty without a message; a file that exists but cannot be opened throws Error("Cannot open file %s").
+// empty without a message; a file that exists but cannot be opened throws Error("Cannot open file %s"),
+// and a drawing cut short, or one whose points and polylines taken hold a number that is NaN, infinite
+// or denormal, throws Error naming it, leaving the lists empty.
 void ReadSlopePlan(const std::filesystem::path& drawing, SlopePlan& plan);
 
 // The read command of the slope-plan dialog: a cancelled file choice (no path) keeps the lists as

@@ -254,6 +254,15 @@ void CheckSurface(const ConversionFacts& facts, std::vector<Warning>& out) {
   }
 }
 
+// The step was asked for and its drawing read without error, yet it gave no alignment: most likely
+// a drawing of something else, or layers named otherwise than the plan expects.
+void CheckSlopePlan(const ConversionFacts& facts, std::vector<Warning>& out) {
+  if (facts.slopePlanStep != StepOutcome::NothingRead) return;
+  out.push_back({WarningKind::SlopePlanEmpty,
+                 "Şevli plan çiziminde K_EKS katmanlarında nokta, K_ katmanlarında çoklu çizgi yok", "Şevli plan",
+                 std::nullopt});
+}
+
 }  // namespace
 
 const char* WarningCode(WarningKind kind) {
@@ -284,6 +293,8 @@ const char* WarningCode(WarningKind kind) {
       return "surface-repeated";
     case WarningKind::SurfaceAway:
       return "surface-away";
+    case WarningKind::SlopePlanEmpty:
+      return "slope-plan-empty";
   }
   return "";
 }
@@ -297,6 +308,7 @@ std::vector<Warning> CheckConversion(const Route& route, const ConversionFacts& 
   CheckProfile(route, facts, out);
   CheckSections(facts, out);
   CheckSurface(facts, out);
+  CheckSlopePlan(facts, out);
   return out;
 }
 

@@ -26,6 +26,7 @@ enum class WarningKind {
   SurfaceUnmatched,  // faces with a corner on no point
   SurfaceRepeated,   // faces with a corner twice
   SurfaceAway,       // the alignment lies wholly outside the surface
+  SlopePlanEmpty,    // the slope-plan drawing holds no axis point and no polyline the plan takes
 };
 
 struct Warning {

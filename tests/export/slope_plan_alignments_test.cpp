@@ -236,6 +236,19 @@ TEST(ExportSlopePlan, WritesThePartFileWithCrLf) {
   EXPECT_EQ(test::SplitLines(expected.str()).size(), 9u + 14u);
 }
 
+TEST(ExportSlopePlan, FailureAmongTheNumbersNamesTheDrawing) {
+  test::ScratchDir work;
+  SlopePlan plan;
+  plan.polylines = {"K_1,A,0.000 0.000 1.000,100000000000000000000.000 0.000 1.000,"};
+  plan.drawing = "SEVLI.ncz";
+  try {
+    ExportSlopePlan(plan, work.workDir());
+    FAIL() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.where() + ": " + e.message(), "SEVLI.ncz: Invalid floating point operation");
+  }
+}
+
 TEST(ExportSlopePlan, EmptyListsGiveAnEmptyPartFile) {
   test::ScratchDir work;
   ExportSlopePlan(SlopePlan{}, work.workDir());

@@ -1,9 +1,10 @@
 // Inputs kept from fuzzing the drawing reader (damaged lengths, headers and labels it produced; any
-// input that ever crashes the reader goes here too): each must be walked and matched safely.
+// input that ever crashes the reader goes here too): each must be walked and matched safely, or refused.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "base/error.h"
 #include "ncz/model_reader.h"
 #include "ncz/ncz_reader.h"
 #include "test_paths.h"
@@ -21,15 +22,26 @@ TEST(NczFuzzRegression, EveryKeptInputReadsSafely) {
     ++files;
     SCOPED_TRACE(entry.path().filename().string());
     const auto size = static_cast<std::size_t>(entry.file_size());
+    // Each is either read or refused with a message that names it; a refusal leaves no model behind.
+    const std::string name = entry.path().filename().string();
     std::size_t polylineVertices = 0;
-    ReadDrawing(entry.path(), ncz::kSlopePlanKinds, [&](const ncz::Entity& e) {
-      EXPECT_LE(e.label.size(), 14u);
-      EXPECT_LE(e.layerName.size(), 24u);
-      polylineVertices += e.kind == ncz::kPolylineKind ? e.geometry->size() : 0;
-    });
+    try {
+      ReadDrawing(entry.path(), ncz::kSlopePlanKinds, [&](const ncz::Entity& e) {
+        EXPECT_LE(e.label.size(), 14u);
+        EXPECT_LE(e.layerName.size(), 24u);
+        polylineVertices += e.kind == ncz::kPolylineKind ? e.geometry->size() : 0;
+      });
+    } catch (const Error& e) {
+      EXPECT_EQ(e.where(), name) << e.message();
+    }
     EXPECT_LE(polylineVertices * 24, size);
     TerrainModel model;
-    ReadModel(entry.path(), model);
+    try {
+      ReadModel(entry.path(), model);
+    } catch (const Error& e) {
+      EXPECT_EQ(e.where(), name) << e.message();
+      EXPECT_TRUE(model.coordinates.empty() && model.corners.empty());
+    }
     EXPECT_LE(model.coordinates.size() * 109 + model.corners.size() / 3 * 134, size);
     EXPECT_EQ(model.faces.size() * 3, model.corners.size());
   }

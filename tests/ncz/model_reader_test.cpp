@@ -192,7 +192,7 @@ TEST(ModelReader, PointsKeepTheirNumbersBesideTheirTexts) {
   EXPECT_EQ(model.coordinates[0].y, -12345678.901);
   EXPECT_EQ(model.coordinates[1].z, 3);
 
-  // A point that is no number stops the reading, naming the drawing.
+  // A point that is no number stops the reading, naming the drawing and the point's record.
   for (double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
     NczWriter broken;
     broken.AddPoint({1, 2, 3}, 0);
@@ -202,7 +202,8 @@ TEST(ModelReader, PointsKeepTheirNumbersBesideTheirTexts) {
       ReadModel(dir / "bad.ncz", model);
       ADD_FAILURE() << "no error for " << bad;
     } catch (const Error& e) {
-      EXPECT_EQ(e.message(), "'" + FormatFixed(bad, 3) + "' is not a valid floating point value");
+      EXPECT_EQ(e.message(), std::string("Point record at byte 7676: the second coordinate is ") +
+                                 (std::isnan(bad) ? "not a number (NaN)" : "infinite"));
       EXPECT_EQ(e.where(), "bad.ncz");
     }
   }

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "base/error.h"
 #include "base/number_text.h"
 #include "lib/ncz_writer.h"
+#include "ncz/model_reader.h"
+#include "ncz/slope_plan_reader.h"
 #include "test_support.h"
 
 namespace velkor {
@@ -213,8 +217,26 @@ TEST(NczReader, LowLevelReadsStopAtTheEnd) {
   EXPECT_FALSE(reader.ReadBlock(1, dest));
 }
 
-// Drawings that end early or carry lengths that cannot be right: the walk keeps what it decoded
-// before the damage and stops there.
+// What a walk of `bytes`, read as the file BOZUK.ncz, hands on, and the error that stops it, if any:
+// "1 |2 | ! BOZUK.ncz: message".
+std::string Outcome(std::string_view bytes, ncz::KindSet kinds = ncz::kModelKinds) {
+  std::vector<Seen> seen;
+  std::string error;
+  NczReader reader;
+  reader.OpenBytes(bytes, "BOZUK.ncz");
+  try {
+    reader.ReadFileHeader();
+    reader.WalkEntities(kinds, [&](const ncz::Entity& e) {
+      seen.push_back({e.kind, e.layer, std::string(e.layerName), *e.geometry, std::string(e.label), e.flags});
+    });
+  } catch (const Error& e) {
+    error = " ! " + e.where() + ": " + e.message();
+  }
+  return Xs(seen) + error;
+}
+
+// Drawings that end early or carry lengths that cannot be right: the walk hands on what it decoded
+// before the damage and refuses the drawing there, naming the damaged record.
 struct DamagedCase {
   const char* name;
   void (*damage)(std::string& bytes, std::size_t lastRecord);
@@ -231,36 +253,180 @@ TEST_P(NczDamaged, WalkKeepsWhatCameBefore) {
   w.AddTriangle({3, 0, 0}, {4, 0, 0}, {5, 0, 0});
   std::string bytes = w.Bytes();
   GetParam().damage(bytes, last);
-  EXPECT_EQ(Xs(Walk(bytes)), GetParam().expected);
+  EXPECT_EQ(Outcome(bytes), GetParam().expected);
 }
 
+// The last record starts at byte 7785 and ends at 7919, the end of the sound file.
 INSTANTIATE_TEST_SUITE_P(
     Cases, NczDamaged,
     ::testing::Values(
         DamagedCase{"EndsAfterLastRecord", [](std::string&, std::size_t) {}, "1 |2 |3 4 5 |"},
-        DamagedCase{"EndsInsideRecordHeader", [](std::string& b, std::size_t) { b += "\x15\x00\x00"; },
-                    "1 |2 |3 4 5 |"},
-        DamagedCase{"CutOffEntityIsNotHandedOn", [](std::string& b, std::size_t) { b.resize(b.size() - 1); }, "1 |2 |"},
+        DamagedCase{"EndsInsideRecordHeader", [](std::string& b, std::size_t) { b.append("\x15\x00\x00", 3); },
+                    "1 |2 |3 4 5 | ! BOZUK.ncz: Record at byte 7919 runs past the end of the file (7922 bytes)"},
+        DamagedCase{"CutOffEntityIsNotHandedOn", [](std::string& b, std::size_t) { b.resize(b.size() - 1); },
+                    "1 |2 | ! BOZUK.ncz: Record at byte 7785 runs past the end of the file (7918 bytes)"},
         DamagedCase{"NegativeLengthEndsTheWalk",
-                    [](std::string& b, std::size_t at) { samples::PutInt32(b, at + 1, -5); }, "1 |2 |"},
+                    [](std::string& b, std::size_t at) { samples::PutInt32(b, at + 1, -5); },
+                    "1 |2 | ! BOZUK.ncz: Record at byte 7785 has a negative length (-5)"},
         DamagedCase{"NegativeLengthOfOtherRecordEndsTheWalk",
                     [](std::string& b, std::size_t at) {
                       b[at] = 40;
                       samples::PutInt32(b, at + 1, -5);
                     },
-                    "1 |2 |"},
+                    "1 |2 | ! BOZUK.ncz: Record at byte 7785 has a negative length (-5)"},
         DamagedCase{"LengthPastTheEndEndsTheWalk",
-                    [](std::string& b, std::size_t at) { samples::PutInt32(b, at + 1, 0x7FFFFFFF); }, "1 |2 |"},
+                    [](std::string& b, std::size_t at) { samples::PutInt32(b, at + 1, 0x7FFFFFFF); },
+                    "1 |2 | ! BOZUK.ncz: Record at byte 7785 runs past the end of the file (7919 bytes)"},
         DamagedCase{"EntityPositionPastTheEnd", [](std::string& b, std::size_t) { samples::PutInt32(b, 45, 1 << 30); },
-                    ""},
+                    " ! BOZUK.ncz: Record at byte 1073741824 runs past the end of the file (7919 bytes)"},
         DamagedCase{"EntityPositionNegative", [](std::string& b, std::size_t) { samples::PutInt32(b, 45, -125); }, ""},
         DamagedCase{"EntityPositionZero", [](std::string& b, std::size_t) { samples::PutInt32(b, 45, 0); }, ""},
         DamagedCase{"NoHeaderRecord", [](std::string& b, std::size_t) { b[0] = 2; }, ""},
         DamagedCase{"HeaderBodyTooShortForTheEntityPosition",
                     [](std::string& b, std::size_t) { samples::PutInt32(b, 1, 40); }, ""},
         DamagedCase{"LayerTablePositionPastTheEnd",
-                    [](std::string& b, std::size_t) { samples::PutInt32(b, 13, 0x7FFFFFF0); }, "1 |2 |3 4 5 |"},
+                    [](std::string& b, std::size_t) { samples::PutInt32(b, 13, 0x7FFFFFF0); },
+                    " ! BOZUK.ncz: Record at byte 2147483632 runs past the end of the file (7919 bytes)"},
         DamagedCase{"LayerTableOfWrongCode", [](std::string& b, std::size_t) { b[125] = 7; }, "1 |2 |3 4 5 |"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A drawing cut at every byte. A cut inside a record, or one that leaves the layer table the header
+// points to out, is refused with that record's offset; a cut between two entity records reads like a
+// sound drawing of the records before it.
+TEST(NczReader, DrawingCutAnywhereIsRefusedAtTheRecordCut) {
+  struct Record {
+    std::size_t start, end;
+    bool head;  // the header or the layer table: needed whole, even where the file would end at its start
+  };
+  NczWriter w;
+  std::vector<Record> records = {{0, 125, true}, {125, static_cast<std::size_t>(w.EntityPosition()), true}};
+  auto add = [&](auto write) {
+    const std::size_t start = w.Bytes().size();
+    write();
+    records.push_back({start, w.Bytes().size(), false});
+  };
+  add([&] { w.AddPoint({1, 0, 0}); });
+  add([&] { w.AddPoint({2, 0, 0}, 0, true); });
+  add([&] { w.AddTriangle({3, 0, 0}, {4, 0, 0}, {5, 0, 0}); });
+  add([&] { w.AddPolyline({{6, 0, 0}, {7, 0, 0}, {8, 0, 0}}, "P"); });
+  add([&] { w.BeginSkip("ab"); });
+  add([&] { w.AddPoint({9, 0, 0}); });
+  add([&] { w.EndSkip(99); });
+  add([&] { w.AddRecord(40, "xyz"); });
+  add([&] { w.AddTriangle({10, 0, 0}, {11, 0, 0}, {12, 0, 0}, 0, true); });
+  const std::string whole = w.Bytes();
+  const std::string all = Xs(Walk(whole));
+  ASSERT_EQ(all, "1 |2 |3 4 5 |10 11 12 |");
+
+  for (std::size_t cut = 1; cut < whole.size(); ++cut) {
+    std::string expected;
+    for (const Record& r : records) {
+      if (cut < r.end && (cut > r.start || (r.head && cut == r.start))) {
+        expected = " ! BOZUK.ncz: Record at byte " + std::to_string(r.start) + " runs past the end of the file (" +
+                   std::to_string(cut) + " bytes)";
+      }
+    }
+    const std::string outcome = Outcome(whole.substr(0, cut));
+    // What comes before the message is always the full walk's beginning.
+    ASSERT_EQ(all.rfind(outcome.substr(0, outcome.find(" ! ")), 0), 0u) << cut << ": " << outcome;
+    ASSERT_EQ(outcome.substr(std::min(outcome.find(" ! "), outcome.size())), expected) << cut;
+  }
+}
+
+// Numbers no drawing program writes, in each kind of record and each way they are stored (f64, and
+// the f32 elevations of points and triangles): refused by the reader that takes them, naming the
+// drawing, the record and the number; left alone where the reader does not take the entity.
+struct BadNumberCase {
+  const char* name;
+  bool slopePlan;  // read by the slope-plan reader, otherwise by the model reader
+  void (*draw)(NczWriter& w);
+  const char* expected;  // the message after "bad.ncz: ", empty when the drawing is read
+};
+
+class NczBadNumbers : public ::testing::TestWithParam<BadNumberCase> {};
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kDenormal64 = std::numeric_limits<double>::denorm_min();
+constexpr double kDenormal32 = 1e-40;  // normal as f64, denormal once stored as an f32 elevation
+constexpr std::uint8_t kAxis = 1, kSlope = 2, kOther = 3;
+
+TEST_P(NczBadNumbers, RefusedWhereTaken) {
+  const BadNumberCase& c = GetParam();
+  NczWriter w;
+  w.SetLayerName(kAxis, "K_EKS");
+  w.SetLayerName(kSlope, "K_1");
+  w.SetLayerName(kOther, "ARAZI");
+  w.AddPoint({1, 2, 3}, kAxis);  // sound, at byte 7567: the damaged record follows at 7676
+  c.draw(w);
+  w.AddPolyline({{1, 2, 3}, {4, 5, 6}}, "SON", 0, kSlope);
+  test::ScratchDir dir;
+  w.Save(dir / "bad.ncz");
+  std::string refusal;
+  TerrainModel model;
+  SlopePlan plan;
+  try {
+    if (c.slopePlan) {
+      ReadSlopePlan(dir / "bad.ncz", plan);
+    } else {
+      ReadModel(dir / "bad.ncz", model);
+    }
+  } catch (const Error& e) {
+    refusal = e.where() + ": " + e.message();
+  }
+  EXPECT_EQ(refusal, *c.expected ? "bad.ncz: " + std::string(c.expected) : "");
+  // Nothing read in part is kept; a drawing read whole keeps its last polyline.
+  EXPECT_EQ(model.coordinates.size() + plan.axisPoints.size() + plan.polylines.size() > 0, !*c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NczBadNumbers,
+    ::testing::Values(
+        BadNumberCase{"LongPointElevationDenormalAsSingle", false,
+                      [](NczWriter& w) {
+                        w.AddPoint({1, 2, kDenormal32}, 0, true);
+                      },
+                      "Point record at byte 7676: the elevation is denormal (smaller than any coordinate can be)"},
+        BadNumberCase{"TriangleCorner2Infinite", false,
+                      [](NczWriter& w) {
+                        w.AddTriangle({1, 2, 3}, {4, -kInf, 6}, {7, 8, kNaN});
+                      },
+                      "Triangle record at byte 7676: the second coordinate of corner 2 is infinite"},
+        BadNumberCase{"TriangleCorner3ElevationNaNAsSingle", false,
+                      [](NczWriter& w) {
+                        w.AddTriangle({1, 2, 3}, {4, 5, 6}, {7, 8, kNaN}, 0, true);
+                      },
+                      "Triangle record at byte 7676: the elevation of corner 3 is not a number (NaN)"},
+        BadNumberCase{"PolylineIsNoneOfTheModels", false,
+                      [](NczWriter& w) {
+                        w.AddPolyline({{kNaN, kInf, kDenormal64}, {1, 2, 3}}, "A", 0, kSlope);
+                      },
+                      ""},
+        BadNumberCase{"AxisPointInfinite", true,
+                      [](NczWriter& w) {
+                        w.AddPoint({1, kInf, 3}, kAxis);
+                      },
+                      "Point record at byte 7676: the second coordinate is infinite"},
+        BadNumberCase{"PolylineVertex2Denormal", true,
+                      [](NczWriter& w) {
+                        w.AddPolyline({{1, 2, 3}, {kDenormal64, 2, 3}}, "A", 0, kSlope);
+                      },
+                      "Polyline record at byte 7676: the first coordinate of vertex 2 is denormal (smaller than any "
+                      "coordinate can be)"},
+        BadNumberCase{"PolylineVertex3ElevationNaN", true,
+                      [](NczWriter& w) {
+                        w.AddPolyline({{1, 2, 3}, {4, 5, 6}, {7, 8, kNaN}}, "A", 0, kSlope, true);
+                      },
+                      "Polyline record at byte 7676: the elevation of vertex 3 is not a number (NaN)"},
+        BadNumberCase{"WhatTheSlopePlanLeavesAside", true,
+                      [](NczWriter& w) {
+                        w.AddPoint({kNaN, 2, 3}, kOther);
+                        w.AddPolyline({{kNaN, 2, 3}, {4, 5, 6}}, "KAPALI", 1, kSlope);
+                        w.AddPolyline({{kInf, 2, 3}}, "TEK", 0, kSlope);
+                        w.AddPolyline({{kInf, 2, 3}, {4, 5, 6}}, "EKSEN", 0, kAxis);
+                        w.AddTriangle({kNaN, 2, 3}, {4, 5, 6}, {7, 8, 9}, kSlope);
+                      },
+                      ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NczReader, ShortBodyGoesOnAfterTheBytesRead) {
@@ -281,9 +447,10 @@ TEST(NczReader, OverlongHeaderAndLayerBodiesAreClipped) {
   w.SetLayerName(255, "SON");
   w.AddPoint({1, 0, 0});
   std::string bytes = w.Bytes();
-  // Claim 200 header bytes and 9000 layer bytes: the blocks take 120 and 7437, the positions stand.
+  // Claim 200 header bytes and 7500 layer bytes (both within the file): the blocks take 120 and
+  // 7437, the positions stand.
   samples::PutInt32(bytes, 1, 200);
-  samples::PutInt32(bytes, 126, 9000);
+  samples::PutInt32(bytes, 126, 7500);
   NczReader reader;
   reader.OpenBytes(bytes);
   reader.ReadFileHeader();

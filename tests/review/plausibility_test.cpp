@@ -183,6 +183,10 @@ TEST(Plausibility, EachCheckFindsItsFault) {
        },
        {WarningKind::SurfaceAway},
        "Arazi modeli"},
+      {"slope-plan drawing with nothing the plan takes",
+       [](Route&, ConversionFacts& f) { f.slopePlanStep = StepOutcome::NothingRead; },
+       {WarningKind::SlopePlanEmpty},
+       "Şevli plan"},
   };
   for (const Case& c : cases) {
     Route route;
