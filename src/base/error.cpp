@@ -36,6 +36,10 @@ std::string NotAFloat(const std::string& text) {
 }
 std::string NotAnInteger(const std::string& text) { return "'" + QuotedText(text) + "' is not a valid integer value"; }
 std::string IndexOutOfBounds(long index) { return "List index out of bounds (" + std::to_string(index) + ")"; }
+std::string DecimalComma(const std::string& text, const std::string& withPoint) {
+  return "'" + QuotedText(text) + "' has a decimal comma: numbers need a decimal point, as in '" +
+         QuotedText(withPoint) + "'";
+}
 std::string CannotOpen(const std::string& path) { return "Cannot open file " + path; }
 std::string CannotCreate(const std::string& path) { return "Cannot create file " + path; }
 

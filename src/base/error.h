@@ -62,6 +62,8 @@ std::string NotAFloat(const std::string& text);     // "'%s' is not a valid floa
 std::string NotAnInteger(const std::string& text);  // "'%s' is not a valid integer value"
 std::string IndexOutOfBounds(long index);           // "List index out of bounds (%d)"
 std::string CannotOpen(const std::string& path);    // "Cannot open file %s"
+// "'%s' has a decimal comma: numbers need a decimal point, as in '%s'"
+std::string DecimalComma(const std::string& text, const std::string& withPoint);
 // "Cannot open file %s" with the reason the system or the program gives on the line under it.
 std::string CannotCreate(const std::string& path);  // "Cannot create file %s"
 inline constexpr const char* kInvalidFloatOperation = "Invalid floating point operation";

@@ -54,6 +54,10 @@ bool ExceedsOne(std::string_view t) {
   return firstSignificant + exponent >= 0;
 }
 
+// Where a word of a report or cross-section line ends: at blanks, tabs, semicolons, double quotes and
+// the tables' column rules.
+bool EndsWord(char c) { return c == ' ' || c == '\t' || c == ';' || c == '"' || c == '\xB3'; }
+
 // Checks the grammar by hand so that nothing locale- or library-specific ("inf", "0x1p3", ",")
 // slips through, then lets from_chars do the correctly rounded conversion.
 bool ParseFloatImpl(std::string_view text, double& value) {
@@ -316,6 +320,31 @@ void AppendFixed(std::string& out, double value, int decimals, int width) {
     out.append(static_cast<std::size_t>(width - length), ' ');
   }
   out.append(start, static_cast<std::size_t>(end - start));
+}
+
+std::size_t FindDecimalComma(std::string_view text) {
+  for (std::size_t at = text.find(','); at != std::string_view::npos; at = text.find(',', at + 1)) {
+    if (at > 0 && at + 1 < text.size() && IsDigit(text[at - 1]) && IsDigit(text[at + 1])) return at;
+  }
+  return std::string_view::npos;
+}
+
+Error DecimalCommaError(std::string_view text, std::size_t comma) {
+  std::size_t begin = comma, end = comma;
+  while (begin > 0 && !EndsWord(text[begin - 1])) --begin;
+  while (end < text.size() && !EndsWord(text[end])) ++end;
+  const std::string word(text.substr(begin, end - begin));
+  // The same word as the user would write it, every comma between two digits made a point.
+  std::string pointed = word;
+  for (std::size_t at = FindDecimalComma(pointed); at != std::string::npos; at = FindDecimalComma(pointed)) {
+    pointed[at] = '.';
+  }
+  return Error(DecimalComma(word, pointed));
+}
+
+void RefuseDecimalComma(std::string_view text) {
+  const std::size_t comma = FindDecimalComma(text);
+  if (comma != std::string_view::npos) throw DecimalCommaError(text, comma);
 }
 
 }  // namespace velkor

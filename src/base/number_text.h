@@ -2,11 +2,14 @@
 // fixed formats round halves away from zero, and the GSI/distance rounding goes halves to even.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace velkor {
+
+class Error;
 
 // Optional blanks, optional sign, digits with an optional "." and fraction, optional exponent,
 // optional blanks. Anything else throws Error("'%s' is not a valid floating point value").
@@ -17,6 +20,15 @@ bool TryParseFloat(std::string_view text, double& value);
 // Anything else throws Error("'%s' is not a valid integer value").
 int ParseInt(std::string_view text);
 bool TryParseInt(std::string_view text, int& value);
+
+// A comma with a digit on either side ("850,500"): a number written with a decimal comma, which the
+// field routines would take for a separator between two numbers. Throws Error("'850,500' has a
+// decimal comma ...") quoting the word it stands in; returns when `text` holds none.
+void RefuseDecimalComma(std::string_view text);
+// The position of the first such comma in `text`, or npos.
+std::size_t FindDecimalComma(std::string_view text);
+// The error for the decimal comma at `comma` in `text`.
+Error DecimalCommaError(std::string_view text, std::size_t comma);
 
 // "%W.Df": D decimals, halves away from zero (0.0625 -> "0.063"), padded with blanks on the left to W.
 std::string FormatFixed(double value, int decimals, int width = 0);

@@ -19,8 +19,35 @@ constexpr const char* kVertexBeforeStation =
 constexpr const char* kVertexAfterClosingStation =
     "Vertex line after a station 500000.999, which closes the cross sections: it belongs to no cross section";
 
+constexpr const char* kLineCut = "The cross-section file ends inside a line: the file is cut off";
+
 // An offset or elevation as the field software reads it: six decimals, no blanks.
 std::string SectionNumber(const std::string& field) { return FormatFixed(ParseFloat(field), 6); }
+
+// Whether the line's fields are separated by commas ("0,-3.5,101.2,K1"): the first separator after its
+// kind, an integer, is one.
+bool SeparatedByCommas(const std::string& line) {
+  std::size_t at = line.find_first_not_of(" \t");
+  if (at == std::string::npos) return false;
+  at = line.find_first_not_of("+-0123456789", at);
+  if (at == std::string::npos) return false;
+  at = line.find_first_not_of(' ', at);
+  return at != std::string::npos && line[at] == ',';
+}
+
+// A spreadsheet set to Turkish writes "0;-3,5;101,2;K1": fields separated by semicolons (or blanks,
+// or tabs), numbers with decimal commas, which NextField would take for separators. In such a line a
+// comma between two digits in the kind, offset, elevation or station is a decimal comma; one in the
+// vertex name is the name's own business.
+void RefuseDecimalCommas(const std::string& line) {
+  if (SeparatedByCommas(line)) return;
+  const std::size_t comma = FindDecimalComma(line);
+  if (comma == std::string::npos) return;
+  std::string before = line.substr(0, comma);
+  int field = 0;
+  while (!NextField(before).empty()) ++field;
+  if (field <= 3) throw DecimalCommaError(line, comma);
+}
 
 }  // namespace
 
@@ -113,14 +140,19 @@ const CrossSectionFacts& CrossSectionWriter::facts() const { return *facts_; }
 
 CrossSectionWriter::~CrossSectionWriter() = default;
 
-void CrossSectionWriter::Line(const std::string& line) {
+void CrossSectionWriter::Line(const std::string& line, bool ended) {
   ++lineNumber_;
   try {
+    RefuseDecimalCommas(line);
     std::string rest = line;
-    int kind = ParseInt(NextField(rest));
+    std::string kindField = NextField(rest);
     std::string second = NextField(rest);
     std::string third = NextField(rest);
     std::string fourth = NextField(rest);
+    if (!ended && kindField.empty()) throw Error(kLineCut);
+    int kind = ParseInt(kindField);
+    // A station line reads its station, a vertex line everything up to its name.
+    if (!ended && ((kind == 0 && fourth.empty()) || (kind == 1 && third.empty()))) throw Error(kLineCut);
     if (kind == 0) {
       block_->Vertex(second, third, fourth);
       ++facts_->sections.back().vertices;

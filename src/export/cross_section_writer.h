@@ -25,8 +25,9 @@ std::string RewriteSectionSide(const std::string& line);
 // section point record per vertex line to `gsi`, every line ended by CR LF. `lines` are the
 // rewritten lines with the end marker; `source` names the file in error contexts, and the line
 // number in a context is the 1-based index into `lines`. Names and stations are XML-escaped.
-// Throws Error on a bad kind, offset, elevation or station, and on a vertex line that belongs to
-// no cross section (before the first station line, or after a "500000.999" station).
+// Throws Error on a bad kind, offset, elevation or station, on a decimal comma in any of them (unless
+// the line's fields are separated by commas), and on a vertex line that belongs to no cross section
+// (before the first station line, or after a "500000.999" station).
 void WriteCrossSections(const std::vector<std::string>& lines, std::ostream& xml, std::ostream& gsi,
                         const std::string& source);
 
@@ -39,7 +40,9 @@ class CrossSectionWriter {
   CrossSectionWriter(const CrossSectionWriter&) = delete;
   CrossSectionWriter& operator=(const CrossSectionWriter&) = delete;
 
-  void Line(const std::string& line);
+  // `ended`: the line had its line end. A file cut short ends in a line without one, which is
+  // refused when it lacks a field its kind reads.
+  void Line(const std::string& line, bool ended = true);
   void Finish();
   // The sections built so far: their stations, vertex counts and station lines.
   const CrossSectionFacts& facts() const;

@@ -29,18 +29,18 @@ CrossSectionFacts ExportCrossSections(const std::filesystem::path& sectionFile, 
 
   // A failure in the block stops the block, but the rewritten copy is completed all the same.
   std::exception_ptr failure;
-  auto take = [&](const std::string& line) {
+  auto take = [&](const std::string& line, bool ended) {
     WriteLine(rewritten.stream(), line);
     if (failure) return;
     try {
-      writer.Line(line);
+      writer.Line(line, ended);
     } catch (const Error&) {
       failure = std::current_exception();
     }
   };
   std::string line;
-  while (input.ReadLine(line)) take(RewriteSectionSide(line));
-  take(kCrossSectionEndMarker);
+  while (input.ReadLine(line)) take(RewriteSectionSide(line), !input.ending().empty());
+  take(kCrossSectionEndMarker, true);
   rewritten.Close();
   if (failure) std::rethrow_exception(failure);
   writer.Finish();

@@ -1,5 +1,6 @@
 // The horizontal element table -> the route's points, one per table row, then the clothoid parameter
 // of every spiral point.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -22,6 +23,8 @@ namespace {
 constexpr char kColumnRule = '\xB3';
 constexpr char kRowRule = '\xC3';
 constexpr const char* kEndRow = "\xB3PS\xB3";
+constexpr const char* kTableCut = "The element table ends inside a row: the file is cut off";
+constexpr const char* kNoElement = "The element table has no element row: there is no route to convert";
 
 // Where a failure is reported: the user's own file (not the copy) and a 1-based line in it.
 using Place = SourcePlace;
@@ -42,21 +45,47 @@ std::string WithoutColumnRules(std::string line) {
   return ReplaceAll(line, "+", "");
 }
 
+// A line the conversion reads numbers from (a row's lines, the end row), as the table prints it.
+// Every cell of these lines but the element's name and point code holds a number, and neither of
+// those prints a comma, so a comma between two digits is a decimal comma. A report cut short ends
+// in a line without its line end; that line is whole only if it has every column rule the heading has.
+void CheckRowLine(const std::string& line, const ReportReader& reader, std::size_t headingRules, const Place& place) {
+  if (!reader.LineEnded() &&
+      static_cast<std::size_t>(std::count(line.begin(), line.end(), kColumnRule)) < headingRules) {
+    throw Error(kTableCut, place.file, place.line);
+  }
+  try {
+    RefuseDecimalComma(line);
+  } catch (Error& e) {
+    e.at(place.file, place.line);
+    throw;
+  }
+}
+
+// The next line of the row being read; the report must not end before it.
+std::string RowLine(ReportReader& reader, std::size_t headingRules, Place& place) {
+  std::string line;
+  if (!reader.Next(line)) throw Error(kTableCut, place.file, place.line);
+  place.line = reader.LineNumber();
+  CheckRowLine(line, reader, headingRules, place);
+  return WithoutColumnRules(line);
+}
+
 // The arc's turning sense from the two extra points its row prints: seen from the arc's start,
 // a third point clockwise of the second means a clockwise arc.
 // The row's third point, the arc's middle, goes to `middle`.
 std::string SignedRadius(const std::string& easting, const std::string& northing, const std::string& value,
-                         ReportReader& reader, const Place& firstLine, PlanePoint& middle) {
+                         ReportReader& reader, std::size_t headingRules, const Place& firstLine, PlanePoint& middle) {
   double e1 = NumberAt(easting, firstLine), n1 = NumberAt(northing, firstLine);
 
-  std::string second = WithoutColumnRules(reader.Read());
-  Place secondPlace{firstLine.file, reader.LineNumber()};
+  Place secondPlace = firstLine;
+  std::string second = RowLine(reader, headingRules, secondPlace);
   for (int skip = 0; skip < 3; ++skip) NextField(second);
   std::string e2Text = NextField(second), n2Text = NextField(second);
   double e2 = NumberAt(e2Text, secondPlace), n2 = NumberAt(n2Text, secondPlace);
 
-  std::string third = WithoutColumnRules(reader.Read());
-  Place thirdPlace{firstLine.file, reader.LineNumber()};
+  Place thirdPlace = secondPlace;
+  std::string third = RowLine(reader, headingRules, thirdPlace);
   NextField(third);
   std::string e3Text = NextField(third), n3Text = NextField(third);
   double e3 = NumberAt(e3Text, thirdPlace), n3 = NumberAt(n3Text, thirdPlace);
@@ -115,14 +144,17 @@ void ConvertHorizontal(TextInput& report, const std::filesystem::path& workDir, 
   try {
     reader.Read();
     reader.Read();
-    if (reader.Read().find("ELEMAN") == std::string::npos) {
+    const std::string heading = reader.Read();
+    if (heading.find("ELEMAN") == std::string::npos) {
       reader.Finish();
       return;
     }
+    const std::size_t headingRules = static_cast<std::size_t>(std::count(heading.begin(), heading.end(), kColumnRule));
     while (!reader.AtEnd()) {
       std::string line = reader.Read();
       Place place{reportName, reader.LineNumber()};
       if (line.find(kEndRow) != std::string::npos) {
+        CheckRowLine(line, reader, headingRules, place);
         line = WithoutColumnRules(ReplaceAllNoCase(line, "PS", "PE"));
         std::string code = NextField(line), chainage = NextField(line), easting = NextField(line),
                     northing = NextField(line);
@@ -133,8 +165,7 @@ void ConvertHorizontal(TextInput& report, const std::filesystem::path& workDir, 
       }
       if (line.empty() || line[0] != kRowRule) continue;
 
-      std::string row = WithoutColumnRules(reader.Read());
-      place.line = reader.LineNumber();
+      std::string row = RowLine(reader, headingRules, place);
       row = ReplaceAllNoCase(ReplaceAllNoCase(row, "L=", " "), "R=", " ");
       std::string name = NextField(row), code = NextField(row), chainage = NextField(row), easting = NextField(row),
                   northing = NextField(row), value = NextField(row);
@@ -142,7 +173,7 @@ void ConvertHorizontal(TextInput& report, const std::filesystem::path& workDir, 
       if (name.find_first_of("\xD0\xF0") != std::string::npos) value = "0.000";
       std::string station = FormatChainage(NumberAt(chainage, place));
       std::optional<PlanePoint> middle;
-      if (name == "YAY") value = SignedRadius(easting, northing, value, reader, place, middle.emplace());
+      if (name == "YAY") value = SignedRadius(easting, northing, value, reader, headingRules, place, middle.emplace());
       // The value goes into the document and the GSI records as it stands, like the coordinates
       // (which the record reads), so it must be a number too.
       PointRecord point = MakePointRecord(std::move(code), std::move(station), std::move(easting), std::move(northing),
@@ -156,6 +187,7 @@ void ConvertHorizontal(TextInput& report, const std::filesystem::path& workDir, 
     throw;
   }
   reader.Finish();
+  if (points.empty()) throw Error(kNoElement, reportName);
   AddSpiralParameters(points);
   route.horizontal = true;
   route.points = std::move(points);

@@ -19,6 +19,8 @@ class ReportReader {
   // The next line, or an empty one past the end, as reading a text file gives.
   std::string Read();
   bool AtEnd() { return report_.PeekLine(0) == nullptr; }
+  // Whether the line read last had its line end; a report cut short ends in a line without one.
+  bool LineEnded() const { return !report_.ending().empty(); }
   // The 1-based number of the line read last, reads past the end included.
   long LineNumber() const { return reads_; }
   // Copies what is left and puts the copy in place.

@@ -60,7 +60,8 @@ struct ProfileRecord {
 struct Route {
   bool horizontal = false;  // the element table was converted
   std::vector<PointRecord> points;
-  bool vertical = false;  // the vertical definition report was converted
+  bool vertical = false;       // the vertical definition report was converted
+  std::string verticalReport;  // its name as messages show it
   std::vector<ProfileRecord> profile;
 };
 

@@ -1,5 +1,6 @@
 // The vertical definition report -> the vertical section of the route file. The report is read by
 // keywords, not by table position: each line is classified by the words it holds.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ constexpr const char* kEnd = "P.S";
 constexpr const char* kEntry = "\xDEK G\xDDR\xDD\xDE";  // ŞK GİRİŞ
 constexpr const char* kExit = "\xDEK \xC7IKI\xDE";      // ŞK ÇIKIŞ
 constexpr const char* kNoValue = "0.000";
+constexpr const char* kReportCut = "The vertical definition report ends inside a row: the file is cut off";
+constexpr const char* kCurveCut =
+    "The vertical definition report ends inside a curve, before its \xC5\x9EK \xC3\x87IKI\xC5\x9E line: the file is "
+    "cut off";
 
 enum class LineKind { None, Start, Length, Vertex, End, Entry, Exit };
 
@@ -60,6 +65,7 @@ struct HeldValues {
   std::string curveLength = kNoValue, curveFigure = kNoValue;
   std::string entryChainage, entryElevation;
   double entryGrade = 0;
+  bool insideCurve = false;  // a curve's entry, vertex or length line read, its exit line not yet
 };
 
 ProfileRecord Record(std::string chainage, std::string elevation, std::string curveLength, std::string curveFigure,
@@ -74,9 +80,18 @@ ProfileRecord Record(std::string chainage, std::string elevation, std::string cu
   return record;
 }
 
-void ConvertLine(std::string line, const SourcePlace& place, HeldValues& held, std::vector<ProfileRecord>& profile) {
+// `whole`: the line has its line end, or every column rule of the heading; a report cut short ends in
+// a line that has neither.
+void ConvertLine(std::string line, bool whole, HeldValues& held, std::vector<ProfileRecord>& profile,
+                 const SourcePlace& place) {
+  const std::string printed = line;
   line = ReplaceAll(ReplaceAll(line, "\xB3", ""), "+", "");
   const LineKind kind = Classify(line);
+  if (kind == LineKind::None) return;
+  if (!whole) throw Error(kReportCut);
+  // Every cell of a keyword line holds a number or the keyword, so a comma between two digits is a
+  // decimal comma, which the field routine would take for a separator.
+  RefuseDecimalComma(printed);
   switch (kind) {
     case LineKind::None:
       return;
@@ -92,6 +107,7 @@ void ConvertLine(std::string line, const SourcePlace& place, HeldValues& held, s
       return;
     }
     case LineKind::Length: {
+      held.insideCurve = true;
       line = ReplaceAllNoCase(ReplaceAllNoCase(line, "L=", ""), "K=", "");
       held.curveLength = NumberField(line);
       if (line.find("R=") != std::string::npos) {
@@ -102,6 +118,7 @@ void ConvertLine(std::string line, const SourcePlace& place, HeldValues& held, s
       return;
     }
     case LineKind::Vertex: {
+      held.insideCurve = true;
       line = ReplaceAllNoCase(line, kVertex, "");
       held.pointChainage = ChainageField(line);
       held.pointElevation = NumberField(line);
@@ -109,6 +126,7 @@ void ConvertLine(std::string line, const SourcePlace& place, HeldValues& held, s
       return;
     }
     case LineKind::Entry: {
+      held.insideCurve = true;
       line = ReplaceAllNoCase(line, kEntry, "");
       held.entryChainage = ChainageField(line);
       held.entryElevation = NumberField(line);
@@ -130,6 +148,7 @@ void ConvertLine(std::string line, const SourcePlace& place, HeldValues& held, s
                                ProfileTag::Point, {place.file, held.pointLine}));
       profile.push_back(Record(exitChainage, exitElevation, kNoValue, kNoValue, ProfileTag::Exit, place));
       held.curveFigure = kNoValue;
+      held.insideCurve = false;
       return;
     }
   }
@@ -150,10 +169,14 @@ void ConvertVertical(TextInput& report, const std::filesystem::path& workDir, Ro
   std::vector<ProfileRecord> profile;
   HeldValues held;
   std::string line;
+  std::size_t headingRules = 0;
   while (reader.Next(line)) {
     const SourcePlace place{label, reader.LineNumber()};
+    // The conversion reads no heading, but the third line has every column rule a whole row has.
+    const std::size_t rules = static_cast<std::size_t>(std::count(line.begin(), line.end(), '\xB3'));
+    if (place.line == 3) headingRules = rules;
     try {
-      ConvertLine(std::move(line), place, held, profile);
+      ConvertLine(std::move(line), reader.LineEnded() || rules >= headingRules, held, profile, place);
     } catch (Error& error) {
       error.at(place.file, place.line);
       reader.FinishAfterFailure();
@@ -161,8 +184,10 @@ void ConvertVertical(TextInput& report, const std::filesystem::path& workDir, Ro
     }
   }
   reader.Finish();
+  if (held.insideCurve) throw Error(kCurveCut, label, reader.LineNumber() - 1);
   // Only a report converted to its end becomes the route's profile.
   route.vertical = true;
+  route.verticalReport = label;
   route.profile = std::move(profile);
 }
 

@@ -166,6 +166,13 @@ void CheckJoint(const AlignmentElement& a, const AlignmentElement& b, std::vecto
 }
 
 void CheckProfile(const Route& route, const ConversionFacts& facts, std::vector<Warning>& out) {
+  // A report cut after its heading converts to nothing, and the document then has no profile.
+  if (route.vertical && route.profile.empty()) {
+    out.push_back({WarningKind::ProfileEmpty,
+                   "Düşey tanım raporunda hiç boykesit satırı yok (P.B, ŞK GİRİŞ, ŞK SOME, ŞK ÇIKIŞ, P.S); "
+                   "rapor kesik olabilir",
+                   route.verticalReport, std::nullopt});
+  }
   const std::vector<ProfileVertex> v = ProfileVertices(route);
   if (v.empty()) return;
   for (std::size_t i = 1; i < v.size(); ++i) {
@@ -199,6 +206,10 @@ void CheckProfile(const Route& route, const ConversionFacts& facts, std::vector<
 }
 
 void CheckSections(const ConversionFacts& facts, std::vector<Warning>& out) {
+  if (facts.crossSections && facts.crossSections->sections.empty()) {
+    out.push_back({WarningKind::SectionsEmpty, "Enkesit dosyasında hiç enkesit yok; dosya boş ya da kesik olabilir",
+                   facts.crossSections->file, std::nullopt});
+  }
   if (!facts.crossSections || facts.elements.empty()) return;
   const double from = facts.elements.front().staStart, to = facts.elements.back().staEnd;
   const auto& sections = facts.crossSections->sections;
@@ -267,6 +278,8 @@ void CheckSlopePlan(const ConversionFacts& facts, std::vector<Warning>& out) {
 
 const char* WarningCode(WarningKind kind) {
   switch (kind) {
+    case WarningKind::TableEnd:
+      return "table-end";
     case WarningKind::ElementLength:
       return "element-length";
     case WarningKind::DirectionBreak:
@@ -275,12 +288,16 @@ const char* WarningCode(WarningKind kind) {
       return "arc-middle";
     case WarningKind::SpiralEnd:
       return "spiral-end";
+    case WarningKind::ProfileEmpty:
+      return "profile-empty";
     case WarningKind::ProfileOrder:
       return "profile-order";
     case WarningKind::ProfileOverlap:
       return "profile-overlap";
     case WarningKind::ProfileCoverage:
       return "profile-coverage";
+    case WarningKind::SectionsEmpty:
+      return "sections-empty";
     case WarningKind::SectionOutside:
       return "section-outside";
     case WarningKind::SectionOrder:
@@ -301,6 +318,14 @@ const char* WarningCode(WarningKind kind) {
 
 std::vector<Warning> CheckConversion(const Route& route, const ConversionFacts& facts) {
   std::vector<Warning> out;
+  // The table's last row is its end point (PS, written as PE); a table cut between two rows reads as
+  // a shorter road.
+  if (route.horizontal && !route.points.empty() && route.points.back().code != "PE") {
+    out.push_back({WarningKind::TableEnd,
+                   "Eleman tablosu bitiş satırı (PS) olmadan bitiyor; rapor kesik olabilir, güzergah " +
+                       route.points.back().chainage + " kilometresinde kalıyor",
+                   Where(route.points.back().origin), std::nullopt});
+  }
   for (std::size_t i = 0; i < facts.elements.size(); ++i) {
     CheckElement(facts.elements[i], out);
     if (i + 1 < facts.elements.size()) CheckJoint(facts.elements[i], facts.elements[i + 1], out);

@@ -13,13 +13,16 @@
 namespace velkor {
 
 enum class WarningKind {
+  TableEnd,          // the element table ends without its end row (PS)
   ElementLength,     // chainages and coordinates give different lengths
   DirectionBreak,    // a joint that should be tangential is not
   ArcMiddle,         // an arc's middle point off the circle of its radius
   SpiralEnd,         // a clothoid laid from its start misses its end point
+  ProfileEmpty,      // the vertical definition report has no row of the profile
   ProfileOrder,      // PVI chainages not increasing
   ProfileOverlap,    // neighbouring parabolas overlap
   ProfileCoverage,   // the profile does not cover the alignment
+  SectionsEmpty,     // the cross-section file has no cross section
   SectionOutside,    // a cross section beyond the alignment's chainages
   SectionOrder,      // cross-section stations not increasing
   SurfaceEmpty,      // no points or no faces

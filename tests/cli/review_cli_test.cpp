@@ -51,10 +51,11 @@ long DamageRow(const fs::path& from, const fs::path& to, const std::string& code
   return damaged;
 }
 
-TEST(ReviewCli, DecimalCommaInATableCoordinateWarnsAtItsLine) {
+TEST(ReviewCli, DamagedTableCoordinateWarnsOrStopsAtItsLine) {
   test::ScratchDir scratch;
+  // A wrong digit: still a number, but the geometry no longer holds together there.
   const long line = DamageRow(Example("GUZERGAH.cks"), scratch / "BOZUK.cks", "TS", 4, [](std::string cell) {
-    cell[cell.find('.')] = ',';
+    cell[cell.find('.') - 1] = '0';
     return cell;
   });
   ASSERT_GT(line, 0);
@@ -71,16 +72,25 @@ TEST(ReviewCli, DecimalCommaInATableCoordinateWarnsAtItsLine) {
   EXPECT_TRUE(fs::is_regular_file(scratch / "B.xml"));
   EXPECT_TRUE(fs::is_regular_file(scratch / "resim" / "plan.svg"));
 
-  // A letter in the same place is still no number: the conversion stops as before.
-  DamageRow(Example("GUZERGAH.cks"), scratch / "HARF.cks", "TS", 4, [](std::string cell) {
-    cell[cell.find('0')] = 'O';
-    return cell;
-  });
-  o = test::RunConvert(scratch, Quote(scratch / "HARF.cks") + " -o " + Quote(scratch / "H.xml") + " --work-dir " +
-                                    Quote(scratch / "work"));
-  EXPECT_EQ(o.code, 1);
-  EXPECT_NE(o.err.find("HARF.cks:" + std::to_string(line) + ": '"), std::string::npos) << o.err;
-  EXPECT_NE(o.err.find("is not a valid floating point value"), std::string::npos) << o.err;
+  // A decimal comma or a letter in the same place is no number: the conversion stops at the line.
+  const struct {
+    const char* file;
+    char from, to;  // the first `from` of the cell becomes `to`
+    std::string message;
+  } stops[] = {
+      {"VIRGUL.cks", '.', ',', "'500689,950' has a decimal comma: numbers need a decimal point, as in '500689.950'"},
+      {"HARF.cks", '0', 'O', "'5O0689.950' is not a valid floating point value"},
+  };
+  for (const auto& stop : stops) {
+    DamageRow(Example("GUZERGAH.cks"), scratch / stop.file, "TS", 4, [&stop](std::string cell) {
+      cell[cell.find(stop.from)] = stop.to;
+      return cell;
+    });
+    o = test::RunConvert(scratch, Quote(scratch / stop.file) + " -o " + Quote(scratch / "H.xml") + " --work-dir " +
+                                      Quote(scratch / "work"));
+    EXPECT_EQ(o.code, 1) << stop.file;
+    EXPECT_EQ(o.err, std::string(stop.file) + ":" + std::to_string(line) + ": " + stop.message + "\n");
+  }
 }
 
 TEST(ReviewCli, WrongDrawingsAsTheModelWarn) {

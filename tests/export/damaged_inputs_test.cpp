@@ -2,6 +2,7 @@
 // conversion with a message or give a document in which every number is a number.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -13,11 +14,13 @@
 #include "base/error.h"
 #include "base/number_text.h"
 #include "export/conversion_driver.h"
+#include "export/section_steps.h"
 #include "import/report_import.h"
 #include "import/route_import.h"
 #include "ncz/model_reader.h"
 #include "ncz/slope_plan.h"
 #include "ncz/slope_plan_reader.h"
+#include "test_paths.h"
 #include "test_support.h"
 
 namespace velkor {
@@ -101,6 +104,108 @@ std::string Damage(std::string bytes, bool binary, std::mt19937& random) {
   static const std::string kStrays[] = {"l", "O", ",", "x", "\xD0", "\x01", " ", "-", ".", "e", "+", "", "..", "R="};
   bytes.replace(at, 1, kStrays[random() % std::size(kStrays)]);
   return bytes;
+}
+
+// The example route's three text files, one of them changed: the first `find` replaced by `put`, or
+// the file cut after the first `find`.
+struct Damaged {
+  const char* scenario;
+  const char* file;  // GUZERGAH.cks, DUSEY.cks or ENKESIT.kse
+  std::string find, put;
+  std::string message;  // empty: converts
+  bool atLine;          // the error names the line of `find`, not only the file
+};
+
+// The 1-based line of `at` in `bytes`.
+long LineOf(const std::string& bytes, std::size_t at) {
+  return 1 + static_cast<long>(std::count(bytes.begin(), bytes.begin() + static_cast<long>(at), '\n'));
+}
+
+// Converts the example's reports, and its cross sections when those are the damaged file. Returns the
+// CrossSects block, and expects the case's error, if any, at its place.
+std::string ExpectConversion(const Damaged& d, bool cut) {
+  test::ScratchDir dir;
+  const fs::path examples = fs::path(test::kSourceDir) / "examples";
+  std::string where;
+  for (const char* name : {"GUZERGAH.cks", "DUSEY.cks", "ENKESIT.kse"}) {
+    std::string bytes = test::ReadBytes(examples / name);
+    if (d.file == std::string(name)) {
+      const std::size_t at = bytes.find(d.find);
+      EXPECT_NE(at, std::string::npos) << d.scenario;
+      // Cross-section messages name the file as it was chosen, reports by their names.
+      where = d.file == std::string("ENKESIT.kse") ? (dir / name).string() : name;
+      // A cut file ends in the line of the last byte kept.
+      if (d.atLine) where += ":" + std::to_string(LineOf(bytes, cut ? at + d.find.size() - 1 : at));
+      bytes = cut ? bytes.substr(0, at + d.find.size()) : bytes.replace(at, d.find.size(), d.put);
+    }
+    test::WriteBytes(dir / name, bytes);
+  }
+  const fs::path work = dir / "work";
+  fs::create_directories(work);
+  try {
+    AcceptReports(dir / "GUZERGAH.cks", dir / "DUSEY.cks", work);
+    if (d.file == std::string("ENKESIT.kse")) ExportCrossSections(dir / "ENKESIT.kse", work);
+    EXPECT_EQ(d.message, "") << d.scenario;
+  } catch (const Error& e) {
+    EXPECT_EQ(e.message(), d.message) << d.scenario;
+    EXPECT_EQ(e.where(), where) << d.scenario;
+  }
+  return fs::exists(work / "tmp1.xml") ? test::ReadBytes(work / "tmp1.xml") : "";
+}
+
+// A comma between two digits is a decimal comma, refused where a field routine would split the number
+// in two: anywhere in a report's rows, and in a cross-section line separated by anything but commas.
+TEST(DamagedInputs, DecimalCommaIsRefusedAtItsLine) {
+  auto says = [](const std::string& comma, const std::string& point) {
+    return "'" + comma + "' has a decimal comma: numbers need a decimal point, as in '" + point + "'";
+  };
+  const std::string vertex = "    0    -5.000    849.852 BANKET";
+  const Damaged cases[] = {
+      {"element table chainage", "GUZERGAH.cks", "0+741.000", "0+741,000", says("0+741,000", "0+741.000"), true},
+      {"arc middle point, the row's third line", "GUZERGAH.cks", "500396.282", "500396,282",
+       says("500396,282", "500396.282"), true},
+      {"vertex elevation", "DUSEY.cks", "864.560", "864,560", says("864,560", "864.560"), true},
+      {"semicolons, as a Turkish spreadsheet writes", "ENKESIT.kse", vertex, "0;-5,000;849,852;BANKET",
+       says("-5,000", "-5.000"), true},
+      {"tabs, the station", "ENKESIT.kse", "    1      1  0.000 EKS", "1\t1\t0,000\tEKS", says("0,000", "0.000"), true},
+      {"blanks, the elevation after a point-decimal offset", "ENKESIT.kse", vertex, "    0    -5.000    849,852 BANKET",
+       says("849,852", "849.852"), true},
+      {"a comma between digits in a vertex name is the name's", "ENKESIT.kse", vertex,
+       "    0    -5.000    849.852 B1,2", "", false},
+  };
+  for (const Damaged& d : cases) ExpectConversion(d, false);
+  // Fields separated by commas, decimal points in the numbers: read as the blank-separated line.
+  const Damaged commas = {"commas between the fields", "ENKESIT.kse", vertex, "0,-5.000,849.852,BANKET", "", false};
+  EXPECT_EQ(ExpectConversion(commas, false),
+            ExpectConversion({"as printed", "ENKESIT.kse", vertex, vertex, "", false}, false));
+}
+
+// A file cut short is refused where it ends, unless what is left is whole; a table without a single
+// element is refused as a whole.
+TEST(DamagedInputs, CutFileIsRefusedWhereItEnds) {
+  const std::string tableCut = "The element table ends inside a row: the file is cut off";
+  const std::string reportCut = "The vertical definition report ends inside a row: the file is cut off";
+  const std::string sectionCut = "The cross-section file ends inside a line: the file is cut off";
+  const Damaged cases[] = {
+      {"inside a row's line", "GUZERGAH.cks", "\xB3 0+350.000   \xB3 500347", "", tableCut, true},
+      {"after an arc's first line", "GUZERGAH.cks", "R=300.000   \xB3\r\n", "", tableCut, true},
+      {"inside the rule before a row", "GUZERGAH.cks", "L=350.000   \xB3\r\n\xC3", "", tableCut, true},
+      {"inside the end row", "GUZERGAH.cks", "\xB3PS\xB3 2+288.000   \xB3 502186.169 ", "", tableCut, true},
+      {"after the heading: no element", "GUZERGAH.cks",
+       "DE\xD0"
+       "ER       \xB3\r\n",
+       "", "The element table has no element row: there is no route to convert", false},
+      {"inside a vertex row", "DUSEY.cks", "\xB3 0+488.000   \xB3 86", "", reportCut, true},
+      {"between a curve's lines", "DUSEY.cks", "864.560   \xB3            \xB3\r\n", "",
+       "The vertical definition report ends inside a curve, before its \xC5\x9EK \xC3\x87IKI\xC5\x9E line: the "
+       "file is cut off",
+       true},
+      {"inside a vertex row's elevation", "ENKESIT.kse", "    0    -5.000    84", "", sectionCut, true},
+      {"before a vertex row's name", "ENKESIT.kse", "    0    -5.000    849.852 ", "", sectionCut, true},
+      {"inside a station row's station", "ENKESIT.kse", "    1      2  ", "", sectionCut, true},
+      {"a whole last line without its line end", "ENKESIT.kse", "    0    -5.000    849.852 BANKET", "", "", false},
+  };
+  for (const Damaged& d : cases) ExpectConversion(d, true);
 }
 
 TEST(DamagedInputs, RefusedWithAMessageOrConvertedToNumbersOnly) {

@@ -283,8 +283,8 @@ TEST_F(HorizontalTable, ArcRowCutShortByTheEndOfTheReport) {
   t.push_back(kRule);
   t.push_back(Cells({"YAY", "TC", "0+000.000", "1.000", "2.000", "R=100"}));
   Error e = ConvertFails(t);
-  EXPECT_EQ(e.message(), "'' is not a valid floating point value");
-  EXPECT_EQ(e.where(), "YOL.cks:6");
+  EXPECT_EQ(e.message(), "The element table ends inside a row: the file is cut off");
+  EXPECT_EQ(e.where(), "YOL.cks:5");
   // A route file is written only for a table converted to its end.
   EXPECT_FALSE(std::filesystem::exists(dir_ / "tmp.gec"));
 }

@@ -146,6 +146,27 @@ TEST(Plausibility, EachCheckFindsItsFault) {
        },
        {WarningKind::DirectionBreak},
        "ELEMAN.cks:9"},
+      {"element table cut between two rows",
+       [](Route& r, ConversionFacts&) {
+         r.horizontal = true;
+         r.points.resize(2);
+         r.points[0].code = "TF";
+         r.points[1].code = "TC";
+         r.points[1].origin = {"ELEMAN.cks", 7};
+       },
+       {WarningKind::TableEnd},
+       "ELEMAN.cks:7"},
+      {"vertical report cut after its heading",
+       [](Route& r, ConversionFacts&) {
+         r.profile.clear();
+         r.verticalReport = "DUSEY.cks";
+       },
+       {WarningKind::ProfileEmpty},
+       "DUSEY.cks"},
+      {"cross-section file without a section",
+       [](Route&, ConversionFacts& f) { f.crossSections->sections.clear(); },
+       {WarningKind::SectionsEmpty},
+       "ENKESIT.kse"},
       {"profile back in chainage",
        [](Route& r, ConversionFacts&) { r.profile[2].chainage = "0+050.000"; },
        {WarningKind::ProfileOrder},
