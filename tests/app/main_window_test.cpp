@@ -411,7 +411,7 @@ class MainWindowTest : public QObject {
     std::string table = velkor::test::ReadBytes(ExampleElementTable());
     const std::size_t at = table.find("500689.950");
     QVERIFY(at != std::string::npos);
-    table[at + 6] = ',';
+    table.replace(at, 10, "500689.000");  // 0.95 m off the line it should lie on
     const fs::path damaged = out / "BOZUK.cks";
     velkor::test::WriteBytes(damaged, table);
     DialogScript script;
