@@ -197,6 +197,33 @@ bool RollForward(const Record& record) {
   return whole;
 }
 
+// A later save has put its own files in place since this one was committed (it ran with another
+// work folder, so this record waited): finishing or undoing this one now would mix the two.
+bool Overtaken(const Record& record, const fs::path& recordFile) {
+  std::error_code ec;
+  const auto committed = fs::last_write_time(recordFile, ec);
+  if (ec) return false;
+  for (const Entry& e : record.files) {
+    std::error_code timeError;
+    const auto written = fs::last_write_time(e.target, timeError);
+    if (!timeError && written > committed) return true;
+  }
+  return false;
+}
+
+// What is left of an overtaken save goes: its new files that never took their place, and the old
+// files that stepped aside for them. True when all of it went.
+bool Abandon(const Record& record) {
+  bool whole = true;
+  for (const auto* list : {&record.files, &record.obsolete}) {
+    for (const Entry& e : *list) {
+      if (!e.temporary.empty() && Present(e.temporary)) whole = TryRemove(e.temporary) && whole;
+      if (Present(e.backup)) whole = TryRemove(e.backup) && whole;
+    }
+  }
+  return whole;
+}
+
 void RemoveRecord(const fs::path& file) {
   TryRemove(file);
   platform::FlushFolder(file.parent_path());
@@ -343,6 +370,8 @@ void RecoverInterruptedSaves(const fs::path& records) {
     bool done = true;
     if (!record.committed) {
       Discard(record);
+    } else if (Overtaken(record, file)) {
+      done = Abandon(record);
     } else if (record.undoing) {
       done = RollBack(record);
     } else {

@@ -149,6 +149,28 @@ TEST_F(SaveInterrupted, KillAtAnyStepIsFinishedOrUndoneByTheNextRun) {
   EXPECT_GT(olds, 0);
   EXPECT_GT(news, 0);
 }
+
+// A save cut off while another work folder's run saved into the same folder afterwards: when its record
+// is finally looked at, the later delivery stays whole and the cut-off save's leftovers go.
+TEST_F(SaveInterrupted, LaterSaveFromAnotherWorkFolderWins) {
+  Reset();
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Save([](std::string_view step, const fs::path&) {
+      if (step == "replace") ::_exit(0);
+    });
+    ::_exit(1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  Work(200, 5, 3, "A");
+  fs::create_directory(scratch_ / "elsewhere");
+  SaveOutputs(document_, out() / "YOL.xml", scratch_ / "w", {}, scratch_ / "elsewhere");
+  RecoverInterruptedSaves(records());
+  EXPECT_EQ(Snapshot(out()), old_);
+  EXPECT_TRUE(fs::is_empty(records()));
+}
 #endif
 
 // A save still running holds its folder: the next run leaves its record and files alone.
