@@ -127,7 +127,7 @@ void TFormCksGec::DosyaKontrol(const QString& path) {
       break;
     case ReportKind::Other:
       ShowMessageBox(this, BoxIcon::None, QString::fromUtf8(kApplicationTitle),
-                     QStringLiteral("Sadece Eleman Tablosu ve Düşey tanım kabul edilir."));
+                     QString::fromUtf8(kOnlyReportsAccepted));
       break;
   }
 }

@@ -96,25 +96,113 @@ std::string Cp1254ToUtf8(std::string_view bytes) {
   return out;
 }
 
+namespace {
+
+// The code page's byte for a character, '?' when it has none.
+char Cp1254Byte(char32_t c) {
+  if (c < 0x80) return static_cast<char>(c);
+  for (int i = 0; i < 128; ++i) {
+    if (kUpperHalf[i] == c) return static_cast<char>(0x80 + i);
+  }
+  return '?';
+}
+
+// How many bytes the UTF-8 sequence its lead byte begins announces; 1 for a byte that begins none.
+std::size_t AnnouncedLength(unsigned char lead) {
+  return lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 1;
+}
+
+// Where the last whole UTF-8 character of `text` ends: a sequence cut off by the end is left out.
+std::size_t WholeUtf8(std::string_view text) {
+  const std::size_t size = text.size();
+  for (std::size_t back = 1; back <= 3 && back <= size; ++back) {
+    const auto byte = static_cast<unsigned char>(text[size - back]);
+    if (IsContinuation(byte)) continue;
+    return AnnouncedLength(byte) > back ? size - back : size;
+  }
+  return size;
+}
+
+}  // namespace
+
 std::string Utf8ToCp1254(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
-  for (std::size_t at = 0; at < utf8.size();) {
-    const char32_t c = NextCharacter(utf8, at);
-    if (c < 0x80) {
-      out += static_cast<char>(c);
+  for (std::size_t at = 0; at < utf8.size();) out += Cp1254Byte(NextCharacter(utf8, at));
+  return out;
+}
+
+TextEncoding ByteOrderMark(std::string_view bytes, std::size_t& length) {
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+    length = 3;
+    return TextEncoding::Utf8;
+  }
+  length = 2;
+  if (bytes.substr(0, 2) == "\xFF\xFE") return TextEncoding::Utf16Le;
+  if (bytes.substr(0, 2) == "\xFE\xFF") return TextEncoding::Utf16Be;
+  length = 0;
+  return TextEncoding::Cp1254;
+}
+
+void Cp1254Decoder::Decode(std::string_view piece, std::string& out) {
+  if (from_ == TextEncoding::Cp1254) {
+    out.append(piece);
+    return;
+  }
+  std::string text = std::move(pending_);
+  text.append(piece);
+  std::size_t whole = text.size();
+  if (from_ == TextEncoding::Utf8) {
+    whole = WholeUtf8(text);
+    out += Utf8ToCp1254(std::string_view(text).substr(0, whole));
+  } else {
+    const bool little = from_ == TextEncoding::Utf16Le;
+    auto unit = [&](std::size_t at) -> char32_t {
+      const auto first = static_cast<unsigned char>(text[at]), second = static_cast<unsigned char>(text[at + 1]);
+      return little ? first | (second << 8) : (first << 8) | second;
+    };
+    whole -= whole % 2;
+    std::size_t at = 0;
+    for (; at < whole; at += 2) {
+      const char32_t c = unit(at);
+      const bool high = c >= 0xD800 && c <= 0xDBFF;
+      if (high && at + 2 >= whole) break;  // its other half comes with the next piece
+      const bool pair = high && unit(at + 2) >= 0xDC00 && unit(at + 2) <= 0xDFFF;
+      // Every character outside the basic plane, and a lone half of a pair, is one the code page lacks.
+      out += (c >= 0xD800 && c <= 0xDFFF) ? '?' : Cp1254Byte(c);
+      if (pair) at += 2;
+    }
+    whole = at;
+  }
+  pending_ = text.substr(whole);
+}
+
+void Cp1254Decoder::Finish(std::string& out) {
+  if (!pending_.empty()) out += '?';
+  pending_.clear();
+}
+
+bool Utf8Check::Add(std::string_view piece) {
+  for (const char c : piece) {
+    if (!valid_) break;
+    const auto byte = static_cast<unsigned char>(c);
+    if (need_ > 0) {
+      valid_ = byte >= low_ && byte <= high_;
+      low_ = 0x80;
+      high_ = 0xBF;
+      --need_;
       continue;
     }
-    char byte = '?';
-    for (int i = 0; i < 128; ++i) {
-      if (kUpperHalf[i] == c) {
-        byte = static_cast<char>(0x80 + i);
-        break;
-      }
-    }
-    out += byte;
+    if (byte < 0x80) continue;
+    need_ = static_cast<int>(AnnouncedLength(byte)) - 1;
+    valid_ = need_ > 0;
+    // The second byte rules out overlong forms, surrogates and what lies beyond U+10FFFF.
+    if (byte == 0xE0) low_ = 0xA0;
+    if (byte == 0xED) high_ = 0x9F;
+    if (byte == 0xF0) low_ = 0x90;
+    if (byte == 0xF4) high_ = 0x8F;
   }
-  return out;
+  return valid_;
 }
 
 namespace {

@@ -23,7 +23,6 @@ namespace velkor::cli {
 namespace {
 
 constexpr const char* kProgram = "velkor-convert";
-constexpr const char* kOnlyReports = "Sadece Eleman Tablosu ve Düşey tanım kabul edilir.";
 
 int Fail(std::ostream& err, const Error& error) {
   std::string where = error.where();
@@ -153,7 +152,7 @@ int Run(const BatchRequest& request, std::ostream& out, std::ostream& err) {
     } catch (Error& e) {
       return Fail(err, e.at(PathToUtf8(report)));
     }
-    if (kind == ReportKind::Other) return Fail(err, Error(kOnlyReports, PathToUtf8(report)));
+    if (kind == ReportKind::Other) return Fail(err, Error(kOnlyReportsAccepted, PathToUtf8(report)));
     std::unique_ptr<TextInput>& slot = kind == ReportKind::ElementTable ? table : vertical;
     if (slot) {
       return Usage(err, std::string(kind == ReportKind::ElementTable ? "more than one element table: "

@@ -11,6 +11,12 @@ namespace velkor {
 
 enum class ReportKind { ElementTable, VerticalReport, Other };
 
+// The import dialog's answer to a file that is neither report in any encoding it reads (UTF-8),
+// shown by both programs. The first sentence is the one users know; the second says what to do.
+inline constexpr const char* kOnlyReportsAccepted =
+    "Sadece Eleman Tablosu ve Düşey tanım kabul edilir. NetCAD, raporlarını Windows 1254 (Türkçe) kod "
+    "sayfasıyla yazar; raporu NetCAD'den yeniden alın.";
+
 // Recognises a report by its third line (its table heading), reading no further than that line.
 // Throws Error("Cannot open file %s") or Error("List index out of bounds (2)") for a file that cannot
 // be read or has fewer than three lines. The TextInput form takes nothing: the conversion that

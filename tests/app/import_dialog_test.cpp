@@ -141,7 +141,9 @@ class ImportDialogTest : public QObject {
     script.AcknowledgeBox();
     dialog_->DosyaKontrol(Q(other_));
     QCOMPARE(script.boxes().size(), size_t{1});
-    QCOMPARE(script.boxes()[0].text, QStringLiteral("Sadece Eleman Tablosu ve Düşey tanım kabul edilir."));
+    QCOMPARE(script.boxes()[0].text,
+             QStringLiteral("Sadece Eleman Tablosu ve Düşey tanım kabul edilir. NetCAD, raporlarını Windows 1254 "
+                            "(Türkçe) kod sayfasıyla yazar; raporu NetCAD'den yeniden alın."));
     QCOMPARE(dialog_->FGec->text(), Q(element_));
     QVERIFY(dialog_->sBitBtn1->isEnabled());
   }

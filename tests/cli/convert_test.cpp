@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "base/text_encoding.h"
 #include "convert_runner.h"
 #include "test_paths.h"
 #include "test_support.h"
@@ -67,11 +70,46 @@ TEST(Convert, FileThatIsNeitherReportIsRefused) {
   WriteBytes(report, "first\r\nsecond\r\nthird line, no table heading\r\n");
   Outcome o = Convert(scratch, Quote(report.string()) + " --work-dir " + Quote((scratch / "work").string()));
   EXPECT_EQ(o.code, 1);
-  EXPECT_EQ(o.err, report.string() +
-                       ": Sadece Eleman Tablosu ve D\xC3\xBC\xC5\x9F"
-                       "ey tan\xC4\xB1m kabul edilir.\n");
+  EXPECT_EQ(o.err,
+            report.string() +
+                ": Sadece Eleman Tablosu ve D\xC3\xBC\xC5\x9F"
+                "ey tan\xC4\xB1m kabul edilir. NetCAD, raporlar\xC4\xB1n\xC4\xB1 Windows 1254 (T\xC3\xBCrk\xC3\xA7"
+                "e) kod sayfas\xC4\xB1yla yazar; raporu NetCAD'den yeniden al\xC4\xB1n.\n");
   EXPECT_EQ(o.out, "");
   EXPECT_FALSE(fs::exists(scratch / "notes.xml"));
+}
+
+// Reports an editor has saved again in UTF-8 (as Notepad does), and a cross-section file given a
+// byte-order mark, convert as the originals: the same files, byte for byte.
+TEST(Convert, ReportsSavedAgainInUtf8GiveTheSameFiles) {
+  ScratchDir scratch;
+  const fs::path examples = fs::path(test::kSourceDir) / "examples";
+  const std::string table = ReadBytes(examples / "GUZERGAH.cks"), profile = ReadBytes(examples / "DUSEY.cks"),
+                    sections = ReadBytes(examples / "ENKESIT.kse");
+  const std::pair<const char*, std::vector<std::string>> runs[] = {
+      {"as written", {table, profile, sections}},
+      {"saved again", {"\xEF\xBB\xBF" + Cp1254ToUtf8(table), Cp1254ToUtf8(profile), "\xEF\xBB\xBF" + sections}},
+  };
+  std::vector<std::vector<std::pair<std::string, std::string>>> delivered;
+  for (const auto& [name, files] : runs) {
+    const fs::path in = scratch / name, out = scratch / (std::string(name) + " out");
+    fs::create_directories(in);
+    fs::create_directories(out);
+    WriteBytes(in / "YOL.cks", files[0]);
+    WriteBytes(in / "DUSEY.cks", files[1]);
+    WriteBytes(in / "ENKESIT.kse", files[2]);
+    Outcome o = Convert(scratch, Quote(in / "YOL.cks") + " " + Quote(in / "DUSEY.cks") + " --cross-sections " +
+                                     Quote(in / "ENKESIT.kse") + " -o " + Quote(out / "YOL.xml") + " --work-dir " +
+                                     Quote(scratch / "work") + " --strict");
+    EXPECT_EQ(o.code, 0) << name << "\n" << o.err;
+    delivered.emplace_back();
+    for (const auto& file : fs::directory_iterator(out)) {
+      delivered.back().emplace_back(file.path().filename().string(), ReadBytes(file.path()));
+    }
+    std::sort(delivered.back().begin(), delivered.back().end());
+  }
+  EXPECT_GT(delivered[0].size(), 3u);
+  EXPECT_TRUE(delivered[0] == delivered[1]);
 }
 
 TEST(Convert, UnreadableReportNamesTheFile) {

@@ -9,6 +9,7 @@
 
 #include "base/error.h"
 #include "base/line_list.h"
+#include "base/text_encoding.h"
 #include "test_support.h"
 
 namespace velkor {
@@ -59,6 +60,75 @@ TEST(TextInput, LooksAheadWithoutTakingLines) {
   EXPECT_EQ(line, "three");
   EXPECT_EQ(input.ending(), "");
   EXPECT_FALSE(input.ReadLine(line));
+}
+
+// UTF-16 of UTF-8 text, its byte-order mark first.
+std::string Utf16(const std::string& utf8, bool little) {
+  std::string out = little ? "\xFF\xFE" : "\xFE\xFF";
+  auto unit = [&](unsigned u) {
+    const char high = static_cast<char>(u >> 8), low = static_cast<char>(u & 0xFF);
+    out += little ? std::string{low, high} : std::string{high, low};
+  };
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    unsigned c = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    if (c >= 0x10000) {
+      unit(0xD800 + ((c - 0x10000) >> 10));
+      unit(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      unit(c);
+    }
+    i += length;
+  }
+  return out;
+}
+
+// A report saved again by an editor reads as the code page 1254 text it was, over many of the reader's
+// pieces, so that characters cut in two by a piece's end are met in every encoding.
+TEST(TextInput, ReportSavedInAnotherEncodingReadsAsTheOriginal) {
+  std::string report;  // code page 1254, rules and Turkish letters on every line
+  for (int row = 0; report.size() < 200000; ++row) {
+    report += "\xB3 \xDEK G\xDDR\xDD\xDE \xB3 0+" + std::to_string(row) + ".000 \xB3 \xE7\xF0\xFD\xFE\xB3\r\n";
+  }
+  const std::string utf8 = Cp1254ToUtf8(report);
+  // ASCII up to far past the first piece: the first character beyond it decides.
+  const std::string asciiFirst = std::string(100000, 'a') + "\r\n" + report;
+  // Characters the code page lacks: one outside the basic plane (a surrogate pair in UTF-16), a box rule.
+  const std::string foreign = "\xF0\x9F\x98\x80 \xE2\x94\x82\r\n";
+  const struct {
+    const char* scenario;
+    std::string file;
+    std::string read;  // the code page 1254 text read
+  } cases[] = {
+      {"code page 1254, as written", report, report},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" + utf8, report},
+      {"UTF-8 without a mark", utf8, report},
+      {"UTF-8 without a mark, ASCII for the first piece", Cp1254ToUtf8(asciiFirst), asciiFirst},
+      {"UTF-16 little-endian", Utf16(utf8 + foreign, true), report + "? ?\r\n"},
+      {"UTF-16 big-endian", Utf16(utf8 + foreign, false), report + "? ?\r\n"},
+      // UTF-8 only as far as the first pieces go: the whole file is not, so it is read as it is.
+      {"UTF-8 up to a code page byte far on", utf8 + report, utf8 + report},
+      // Cut inside its last character: UTF-8 all the same, the broken character read as '?'.
+      {"UTF-8 cut inside a character", utf8 + "\xC4", report + "?"},
+      // A mark before code page 1254 text (a letter of the code page that begins no UTF-8 character):
+      // skipped, the text read as it is.
+      {"a mark before code page 1254",
+       "\xEF\xBB\xBF    0   -11.000    845.852 \xDE"
+       "EV\r\n",
+       "    0   -11.000    845.852 \xDE"
+       "EV\r\n"},
+  };
+  ScratchDir dir;
+  for (const auto& c : cases) {
+    WriteBytes(dir / "r.cks", c.file);
+    TextInput input(dir / "r.cks");
+    std::string read, line;
+    while (input.ReadLine(line)) read += line + input.ending();
+    EXPECT_EQ(read.size(), c.read.size()) << c.scenario;
+    EXPECT_TRUE(read == c.read) << c.scenario;
+  }
 }
 
 TEST(TextInput, RefusesWhatNoReportIs) {
