@@ -210,10 +210,11 @@ void CheckSections(const ConversionFacts& facts, std::vector<Warning>& out) {
     out.push_back({WarningKind::SectionsEmpty, "Enkesit dosyasında hiç enkesit yok; dosya boş ya da kesik olabilir",
                    facts.crossSections->file, std::nullopt});
   }
-  if (!facts.crossSections || facts.elements.empty()) return;
-  const double from = facts.elements.front().staStart, to = facts.elements.back().staEnd;
+  if (!facts.crossSections) return;
   const auto& sections = facts.crossSections->sections;
-  for (std::size_t i = 0; i < sections.size(); ++i) {
+  const double from = facts.elements.empty() ? 0 : facts.elements.front().staStart;
+  const double to = facts.elements.empty() ? 0 : facts.elements.back().staEnd;
+  for (std::size_t i = 0; i < sections.size() && !facts.elements.empty(); ++i) {
     const SectionFact& s = sections[i];
     const SourcePlace& place = s.origin;
     if (s.station < from - kLengthTolerance || s.station > to + kLengthTolerance) {
@@ -226,6 +227,15 @@ void CheckSections(const ConversionFacts& facts, std::vector<Warning>& out) {
                      "Enkesit " + Km(s.station) + " bir öncekinden (" + Km(sections[i - 1].station) + ") büyük değil",
                      Where(place), s.station});
     }
+  }
+  // A file cut inside its last station line still reads, as a cross section without points at a
+  // station cut short; a sound file ends with the points of its last section.
+  if (!sections.empty() && sections.back().vertices == 0) {
+    const SectionFact& last = sections.back();
+    out.push_back({WarningKind::SectionLastEmpty,
+                   "Enkesit dosyası " + Km(last.station) +
+                       " enkesitinin istasyon satırıyla bitiyor, enkesitte nokta yok; dosya kesik olabilir",
+                   Where(last.origin), last.station});
   }
 }
 
@@ -298,6 +308,8 @@ const char* WarningCode(WarningKind kind) {
       return "profile-coverage";
     case WarningKind::SectionsEmpty:
       return "sections-empty";
+    case WarningKind::SectionLastEmpty:
+      return "section-last-empty";
     case WarningKind::SectionOutside:
       return "section-outside";
     case WarningKind::SectionOrder:

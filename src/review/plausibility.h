@@ -23,6 +23,7 @@ enum class WarningKind {
   ProfileOverlap,    // neighbouring parabolas overlap
   ProfileCoverage,   // the profile does not cover the alignment
   SectionsEmpty,     // the cross-section file has no cross section
+  SectionLastEmpty,  // the file ends with a station line: its last cross section has no point
   SectionOutside,    // a cross section beyond the alignment's chainages
   SectionOrder,      // cross-section stations not increasing
   SurfaceEmpty,      // no points or no faces

@@ -167,6 +167,12 @@ TEST(Plausibility, EachCheckFindsItsFault) {
        [](Route&, ConversionFacts& f) { f.crossSections->sections.clear(); },
        {WarningKind::SectionsEmpty},
        "ENKESIT.kse"},
+      {"cross-section file cut inside its last station line",
+       [](Route&, ConversionFacts& f) {
+         f.crossSections->sections.push_back({2, 0, {"ENKESIT.kse", 40}});
+       },
+       {WarningKind::SectionOrder, WarningKind::SectionLastEmpty},
+       "ENKESIT.kse:40"},
       {"profile back in chainage",
        [](Route& r, ConversionFacts&) { r.profile[2].chainage = "0+050.000"; },
        {WarningKind::ProfileOrder},
