@@ -50,8 +50,8 @@ bool HasCrLfLines(std::string_view bytes) {
   return n == 0 || bytes[n - 1] == '\n';
 }
 
-void WriteFileBytes(const std::filesystem::path& file, const std::string& bytes, Replace how) {
-  OutputFile out(file, how);
+void WriteFileBytes(const std::filesystem::path& file, const std::string& bytes) {
+  OutputFile out(file);
   out.Write(bytes);
   out.Close();
 }
@@ -68,7 +68,7 @@ std::string LineList::Bytes() const {
   return bytes;
 }
 
-void LineList::Save(const std::filesystem::path& file, Replace how) const { WriteFileBytes(file, Bytes(), how); }
+void LineList::Save(const std::filesystem::path& file) const { WriteFileBytes(file, Bytes()); }
 
 const std::string& LineList::at(long index) const {
   if (index < 0 || index >= size()) throw Error(IndexOutOfBounds(index));

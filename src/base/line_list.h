@@ -17,7 +17,7 @@ class LineList {
   explicit LineList(std::vector<std::string> lines) : lines_(std::move(lines)) {}
 
   // Writes every line followed by CR LF; throws Error("Cannot create file %s").
-  void Save(const std::filesystem::path& file, Replace how = Replace::InPlace) const;
+  void Save(const std::filesystem::path& file) const;
   // The bytes Save writes: every line followed by CR LF.
   std::string Bytes() const;
 
@@ -45,6 +45,6 @@ void AppendCrLfLines(std::string& out, std::string_view bytes);
 // True when every line of `bytes` already ends in CR LF, the last one included (or it is empty).
 bool HasCrLfLines(std::string_view bytes);
 // Creates (or replaces) the file with these bytes; throws Error("Cannot create file %s").
-void WriteFileBytes(const std::filesystem::path& file, const std::string& bytes, Replace how = Replace::InPlace);
+void WriteFileBytes(const std::filesystem::path& file, const std::string& bytes);
 
 }  // namespace velkor

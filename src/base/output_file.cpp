@@ -28,38 +28,15 @@ std::filesystem::path FollowLink(const std::filesystem::path& file) {
   return ec ? file : target;
 }
 
-OutputFile::OutputFile(const std::filesystem::path& file, Replace how) : name_(file), target_(file) {
-  if (how == Replace::InPlace) {
-    errno = 0;
-    out_.open(file, std::ios::binary | std::ios::trunc);
-    if (!out_) {
-      // Windows says only "access denied" where a folder stands in the way.
-      const int why = errno;
-      std::error_code ec;
-      throw Error(CannotCreate(PathToUtf8(name_)))
-          .because(SystemReason(std::filesystem::is_directory(file, ec) ? EISDIR : why));
-    }
-    return;
-  }
-  target_ = FollowLink(file);
-  temporary_ = TemporaryBeside(target_, "tmp");
-  std::error_code ec;
-  const auto status = std::filesystem::status(target_, ec);
-  // A folder cannot be replaced by a file, and a read-only file says it must not be.
-  std::string reason;
-  if (std::filesystem::is_directory(status)) {
-    reason = SystemReason(EISDIR);
-  } else if (std::filesystem::exists(status) &&
-             (status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none) {
-    reason = SystemReason(EACCES);
-  } else {
-    errno = 0;
-    out_.open(temporary_, std::ios::binary | std::ios::trunc);
-    if (!out_) reason = SystemReason(errno);
-  }
-  if (!reason.empty() || !out_) {
-    Discard();
-    throw Error(CannotCreate(PathToUtf8(name_))).because(reason);
+OutputFile::OutputFile(const std::filesystem::path& file) : name_(file) {
+  errno = 0;
+  out_.open(file, std::ios::binary | std::ios::trunc);
+  if (!out_) {
+    // Windows says only "access denied" where a folder stands in the way.
+    const int why = errno;
+    std::error_code ec;
+    throw Error(CannotCreate(PathToUtf8(name_)))
+        .because(SystemReason(std::filesystem::is_directory(file, ec) ? EISDIR : why));
   }
 }
 
@@ -70,51 +47,17 @@ void OutputFile::Write(std::string_view bytes) {
   for (std::size_t at = 0; at < bytes.size() && out_; at += kPiece) {
     errno = 0;
     out_.write(bytes.data() + at, static_cast<std::streamsize>(std::min(kPiece, bytes.size() - at)));
-    // The stream forgets why a write failed; a full disk must still say so when the file is finished.
+    // The stream forgets why a write failed; a full disk must still say so when the file is closed.
     if (!out_ && failure_ == 0) failure_ = errno;
   }
 }
 
-OutputFile::~OutputFile() {
-  if (!done_ && !temporary_.empty()) Discard();
-}
-
-void OutputFile::Discard() {
-  done_ = true;
-  if (out_.is_open()) out_.close();
-  std::error_code ec;
-  std::filesystem::remove(temporary_, ec);
-}
-
-void OutputFile::Finish() {
-  if (finished_) return;
+void OutputFile::Close() {
+  if (closed_) return;
+  closed_ = true;
   errno = 0;
   out_.close();
-  if (!out_) {
-    const std::string reason = SystemReason(failure_ != 0 ? failure_ : errno);
-    if (!temporary_.empty()) Discard();
-    throw Error(CannotCreate(PathToUtf8(name_))).because(reason);
-  }
-  finished_ = true;
-  if (temporary_.empty()) done_ = true;
-}
-
-void OutputFile::PutInPlace() {
-  if (!finished_) Finish();
-  if (done_) return;
-  std::error_code ec;
-  // The replacement keeps the access rights the previous file had.
-  const auto previous = std::filesystem::status(target_, ec);
-  if (!ec && std::filesystem::exists(previous)) {
-    std::filesystem::permissions(temporary_, previous.permissions(), ec);
-    ec.clear();
-  }
-  std::filesystem::rename(temporary_, target_, ec);
-  if (ec) {
-    Discard();
-    throw Error(CannotCreate(PathToUtf8(name_))).because(SystemReason(ec));
-  }
-  done_ = true;
+  if (!out_) throw Error(CannotCreate(PathToUtf8(name_))).because(SystemReason(failure_ != 0 ? failure_ : errno));
 }
 
 }  // namespace velkor

@@ -7,7 +7,6 @@
 
 #include "base/error.h"
 #include "base/input_clash.h"
-#include "base/output_file.h"
 #include "base/text_fields.h"
 #include "cli/drawing_inputs.h"
 #include "export/conversion_session.h"
@@ -84,14 +83,8 @@ class CommandLineAnswers : public ConversionQuestions {
   std::optional<SlopePlan> plan_;
 };
 
-void WriteWholeFile(const std::filesystem::path& file, const std::string& bytes) {
-  OutputFile output(file, Replace::WhenComplete);
-  output.Write(bytes);
-  output.Close();
-}
-
 // The summary after the files written, the warnings with their places, and what was asked beside them.
-int Report(const BatchRequest& request, const ConversionSession& session, const CommandLineAnswers& answers,
+int Report(const BatchRequest& request, ConversionSession& session, const CommandLineAnswers& answers,
            const std::filesystem::path& chosen, std::ostream& out, std::ostream& err) {
   const ConversionFacts& facts = session.result().facts;
   const std::vector<Warning> warnings = CheckConversion(session.route(), facts);
@@ -101,15 +94,15 @@ int Report(const BatchRequest& request, const ConversionSession& session, const 
     err << (w.place.empty() ? std::string(kProgram) : w.place) << ": uyarı: " << w.text << "\n";
   }
   if (request.summaryJson) {
-    WriteWholeFile(*request.summaryJson, SummaryJson(summary, warnings));
+    session.DeliverFile(*request.summaryJson, SummaryJson(summary, warnings));
     out << PathToUtf8(*request.summaryJson) << "\n";
   }
   if (request.previewDir) {
     std::error_code ec;
     std::filesystem::create_directories(*request.previewDir, ec);
     const std::filesystem::path plan = *request.previewDir / "plan.svg", profile = *request.previewDir / "profile.svg";
-    WriteWholeFile(plan, PictureSvg(PlanPicture(facts, answers.model()), "Plan", true));
-    WriteWholeFile(profile, PictureSvg(ProfilePicture(session.route()), "Boykesit", false));
+    session.DeliverFile(plan, PictureSvg(PlanPicture(facts, answers.model()), "Plan", true));
+    session.DeliverFile(profile, PictureSvg(ProfilePicture(session.route()), "Boykesit", false));
     out << PathToUtf8(plan) << "\n" << PathToUtf8(profile) << "\n";
   }
   return request.strict && !warnings.empty() ? kWarnings : kSuccess;
@@ -140,6 +133,23 @@ int Run(const BatchRequest& request, std::ostream& out, std::ostream& err) {
       return Usage(err, "--output " + PathToUtf8(*request.output) + ": " + why);
     }
   }
+  std::filesystem::path workFolder;
+  try {
+    if (request.workDir) {
+      // Only the folder itself must be private; the folders above it are the user's business.
+      std::error_code ec;
+      if (request.workDir->has_parent_path()) std::filesystem::create_directories(request.workDir->parent_path(), ec);
+      platform::EnsurePrivateFolder(*request.workDir);
+      workFolder = *request.workDir;
+    } else {
+      workFolder = PathFromUtf8(platform::PrivateWorkFolder());
+    }
+    // What crashed runs left behind, before anything else is done: a save cut off half way is
+    // finished or undone. In a folder the user names, only what is certainly ours goes.
+    ConversionSession::CleanUp(workFolder, !request.workDir);
+  } catch (Error& e) {
+    return Fail(err, e);
+  }
   // Each report is opened once: recognised by its first lines, then converted from the same reading.
   std::unique_ptr<TextInput> table;
   std::unique_ptr<TextInput> vertical;
@@ -164,19 +174,6 @@ int Run(const BatchRequest& request, std::ostream& out, std::ostream& err) {
   if (!table) return Usage(err, "no horizontal element table among the reports");
 
   try {
-    std::filesystem::path workFolder;
-    if (request.workDir) {
-      // Only the folder itself must be private; the folders above it are the user's business.
-      std::error_code ec;
-      if (request.workDir->has_parent_path()) std::filesystem::create_directories(request.workDir->parent_path(), ec);
-      platform::EnsurePrivateFolder(*request.workDir);
-      workFolder = *request.workDir;
-    } else {
-      workFolder = PathFromUtf8(platform::PrivateWorkFolder());
-    }
-    // What crashed runs left behind, before anything else is done: a save cut off half way is
-    // finished or undone. In a folder the user names, only what is certainly ours goes.
-    ConversionSession::CleanUp(workFolder, !request.workDir);
     // A folder of this run's own: runs side by side never touch each other's files.
     ConversionSession session(workFolder);
     session.AcceptReports(*table, vertical.get());

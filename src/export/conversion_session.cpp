@@ -92,4 +92,8 @@ std::vector<std::filesystem::path> ConversionSession::Save(const std::filesystem
   return SaveOutputs(result_.document, chosen, folder_, inputs, workFolder_);
 }
 
+void ConversionSession::DeliverFile(const std::filesystem::path& file, std::string_view bytes) {
+  ReplaceDelivery({{file, bytes}}, {}, workFolder_, folder_);
+}
+
 }  // namespace velkor

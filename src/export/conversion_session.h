@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "export/conversion_driver.h"
@@ -55,6 +56,8 @@ class ConversionSession {
 
   // Save: the document beside `chosen`, the route copy and the GSI pieces. Returns every file written.
   std::vector<std::filesystem::path> Save(const std::filesystem::path& chosen);
+  // One more file for the user (a summary, a picture), put in place whole like the delivery.
+  void DeliverFile(const std::filesystem::path& file, std::string_view bytes);
 
  private:
   void RememberInputs(const std::optional<std::filesystem::path>& sections,
