@@ -6,6 +6,11 @@ namespace velkor {
 std::string XmlEscape(std::string_view text) {
   std::string out;
   out.reserve(text.size());
+  AppendXmlEscaped(out, text);
+  return out;
+}
+
+void AppendXmlEscaped(std::string& out, std::string_view text) {
   for (char c : text) {
     switch (c) {
       case '&':
@@ -26,7 +31,6 @@ std::string XmlEscape(std::string_view text) {
         out += (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') ? '?' : c;
     }
   }
-  return out;
 }
 
 }  // namespace velkor
