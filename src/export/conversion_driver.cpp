@@ -116,7 +116,7 @@ ConversionResult G2X(const std::filesystem::path& workDir, const Route& route, c
   // Assembled in code page 1254 like every input it came from; it declares utf-8, so it leaves as such.
   // A surface is numbers and tags only, so it never needs looking at.
   const bool ascii = IsAscii(document);
-  if (model != nullptr) AppendTinSurface(*model, document);
+  if (model != nullptr) WriteTinSurface(*model, xml);
   xml.Close("LandXML");
   xml.Finish();
   result.document = ascii ? std::move(document) : Cp1254ToUtf8(document);
