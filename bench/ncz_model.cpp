@@ -16,6 +16,7 @@
 #include <random>
 #include <string>
 
+#include "export/landxml_writer.h"
 #include "export/tin_surface.h"
 #include "lib/ncz_writer.h"
 #include "ncz/model_reader.h"
@@ -88,7 +89,9 @@ double Floor(const Fixture& f, std::uintmax_t outputBytes) {
 // The surface block as a file of its own, so that its writing is measured apart from the document.
 void WriteSurfaceFile(const velkor::TerrainModel& model, const fs::path& dir) {
   std::ofstream out(dir / "tmpc.xml", std::ios::binary);
-  velkor::WriteTinSurface(model, out);
+  velkor::LandXmlWriter xml(out, 1);
+  velkor::WriteTinSurface(model, xml);
+  xml.Finish();
 }
 
 void BM_TinPath(benchmark::State& state) {

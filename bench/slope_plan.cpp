@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "export/landxml_writer.h"
+#include "export/section_steps.h"
 #include "export/slope_plan_alignments.h"
 #include "lib/slope_drawing.h"
 #include "ncz/slope_plan_reader.h"
@@ -64,7 +66,9 @@ void BM_WriteSlopeAlignments(benchmark::State& state) {
   const auto& plan = Plan();
   for (auto _ : state) {
     std::ostringstream out;
-    velkor::WriteSlopePlanAlignments(plan, out);
+    velkor::LandXmlWriter xml(out, velkor::kSlopePlanPartDepth);
+    velkor::WriteSlopePlanAlignments(plan, xml);
+    xml.Finish();
     benchmark::DoNotOptimize(out.str().size());
   }
 }

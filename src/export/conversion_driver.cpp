@@ -2,13 +2,10 @@
 // assembles the whole LandXML document, delivered as UTF-8.
 #include "export/conversion_driver.h"
 
-#include <sstream>
-
 #include "base/error.h"
-#include "base/line_list.h"
-#include "base/line_writer.h"
 #include "base/output_file.h"
 #include "base/text_fields.h"
+#include "export/landxml_writer.h"
 #include "export/section_steps.h"
 #include "export/tin_surface.h"
 #include "import/route_file.h"
@@ -19,31 +16,35 @@ namespace velkor {
 
 namespace {
 
-constexpr const char* kHeader[] = {
-    "<?xml version=\"1.0\" encoding=\"utf-8\"?>",
-    "<LandXML xmlns=\"http://www.landxml.org/schema/LandXML-1.0\" "
-    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"",
-    "xsi:schemaLocation=\"http://www.landxml.org/schema/LandXML-1.0 "
-    "http://www.landxml.org/schema/LandXML-1.0/LandXML-1.0.xsd\"",
-    "date=\"2014-09-10\" time=\"09:04:48\" version=\"1.0\">",
-    "\t<Units>",
-    "\t\t<Metric areaUnit=\"hectare\" linearUnit=\"meter\" volumeUnit=\"cubicMeter\" pressureUnit=\"mmHG\" "
-    "angularUnit=\"decimal degrees\" directionUnit=\"decimal degrees\" temperatureUnit=\"celsius\"></Metric>",
-    "\t</Units>",
-    "\t<Project name=\"Dud32\"></Project>",
-    "\t<Application name=\"DuriDUZ\" manufacturer=\"Zoza Software, Inc.\" version=\" 6.0.9.7\" "
-    "manufacturerURL=\"www.zozasoftware.com\"></Application>",
-    "\t<Alignments name=\"Dud32\">",
-};
+// The head every document begins with: units, project and application.
+void WriteHead(LandXmlWriter& xml) {
+  xml.OpenLandXml("2014-09-10", "09:04:48");
+  xml.Open("Units");
+  xml.Element("Metric",
+              {{"areaUnit", "hectare"},
+               {"linearUnit", "meter"},
+               {"volumeUnit", "cubicMeter"},
+               {"pressureUnit", "mmHG"},
+               {"angularUnit", "decimal degrees"},
+               {"directionUnit", "decimal degrees"},
+               {"temperatureUnit", "celsius"}},
+              "");
+  xml.Close("Units");
+  xml.Element("Project", {{"name", "Dud32"}}, "");
+  xml.Element("Application",
+              {{"name", "DuriDUZ"},
+               {"manufacturer", "Zoza Software, Inc."},
+               {"version", " 6.0.9.7"},
+               {"manufacturerURL", "www.zozasoftware.com"}},
+              "");
+}
 
-// Copies a part file's lines, each ended by CR LF whatever ending it had, and deletes the file.
-// A part file that is not there adds nothing.
-void JoinPartFile(std::string& document, const std::filesystem::path& part) {
+// A part file's lines into the document where the part belongs, and the file deleted. A part file
+// that is not there adds nothing.
+void JoinPartFile(LandXmlWriter& xml, const std::filesystem::path& part, int depth) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(part, ec)) return;
-  const std::string bytes = platform::ReadFileBytes(part);
-  document.reserve(document.size() + bytes.size() + bytes.size() / 16);
-  AppendCrLfLines(document, bytes);
+  xml.Splice(platform::ReadFileBytes(part), depth);
   std::filesystem::remove(part, ec);
 }
 
@@ -91,31 +92,33 @@ ConversionResult G2X(const std::filesystem::path& workDir, const Route& route, c
   if (!route.horizontal || route.points.empty())
     throw Error("The route file holds no horizontal section", PathToUtf8(workDir / kRouteFile));
 
-  std::ostringstream out;
-  for (const char* line : kHeader) WriteLine(out, line);
+  std::string document;
+  LandXmlWriter xml(document);
+  WriteHead(xml);
+  xml.Open("Alignments", {{"name", "Dud32"}});
   OutputFile alignmentGsi(workDir / kAlignmentGsiFile);
-  WriteHorizontalAlignment(route.points, out, alignmentGsi.stream(), &facts.elements);
-  alignmentGsi.Close();
+  WriteHorizontalAlignment(route.points, xml, alignmentGsi.stream(), &facts.elements, [&] {
+    alignmentGsi.Close();
+    if (route.vertical) {
+      OutputFile profileGsi(workDir / kProfileGsiFile);
+      facts.profileGsiRecords = WriteVerticalProfile(route.profile, xml, profileGsi.stream());
+      profileGsi.Close();
+    }
+    if (options.crossSections) JoinPartFile(xml, workDir / kSectionsPartFile, kSectionsPartDepth);
+  });
   // One record per element and one for the end of the path.
   facts.alignmentGsiRecords = static_cast<long>(facts.elements.size()) + 1;
-  if (route.vertical) {
-    OutputFile profileGsi(workDir / kProfileGsiFile);
-    facts.profileGsiRecords = WriteVerticalProfile(route.profile, out, profileGsi.stream());
-    profileGsi.Close();
-  }
-
-  std::string document = std::move(out).str();
-  if (options.crossSections) JoinPartFile(document, workDir / kSectionsPartFile);
-  AppendLine(document, "</Alignment>", 2);
-  if (options.slopePlan) JoinPartFile(document, workDir / kSlopePlanPartFile);
-  AppendLine(document, "</Alignments>", 1);
-  // LandXML keeps surfaces beside the alignments, under the root.
-  if (!model && options.model) JoinPartFile(document, workDir / kSurfacePartFile);
+  if (options.slopePlan) JoinPartFile(xml, workDir / kSlopePlanPartFile, kSlopePlanPartDepth);
+  xml.Close("Alignments");
+  // LandXML keeps surfaces beside the alignments, under the root; one left by an earlier run is taken
+  // as it stands.
+  if (!model && options.model) JoinPartFile(xml, workDir / kSurfacePartFile, xml.depth());
   // Assembled in code page 1254 like every input it came from; it declares utf-8, so it leaves as such.
   // A surface is numbers and tags only, so it never needs looking at.
   const bool ascii = IsAscii(document);
-  if (model != nullptr) AppendTinSurface(*model, document);
-  AppendLine(document, "</LandXML>");
+  if (model != nullptr) WriteTinSurface(*model, xml);
+  xml.Close("LandXML");
+  xml.Finish();
   result.document = ascii ? std::move(document) : Cp1254ToUtf8(document);
   return result;
 }

@@ -9,7 +9,7 @@
 #include "base/text_fields.h"
 #include "export/conversion_facts.h"
 #include "export/gsi_records.h"
-#include "export/xml_text.h"
+#include "export/landxml_writer.h"
 
 namespace velkor {
 namespace {
@@ -53,10 +53,10 @@ void RefuseDecimalCommas(const std::string& line) {
 
 class CrossSectionWriter::Block {
  public:
-  Block(std::ostream& xml, std::ostream& gsi) : xml_(xml), gsi_(gsi) {}
+  Block(LandXmlWriter& xml, std::ostream& gsi) : xml_(xml), gsi_(gsi) {}
 
-  void Begin() { xml_ << "\t\t\t<CrossSects>" << kLineEnd; }
-  void End() { xml_ << "\t\t\t</CrossSects>" << kLineEnd; }
+  void Begin() { xml_.Open("CrossSects"); }
+  void End() { xml_.Close("CrossSects"); }
 
   void Station(const std::string& station) {
     if (open_) Close();
@@ -64,8 +64,8 @@ class CrossSectionWriter::Block {
     // closing station only ends the one being built.
     open_ = station != kNoSectionStation;
     if (open_) {
-      xml_ << "\t\t\t\t<CrossSect sta=\"" << XmlEscape(station) << "\">" << kLineEnd;
-      xml_ << "\t\t\t\t\t<CrossSectSurf name=\"Cst\">" << kLineEnd;
+      xml_.Open("CrossSect", {{"sta", station}});
+      xml_.Open("CrossSectSurf", {{"name", "Cst"}});
     }
     started_ = true;
     points_.clear();
@@ -91,10 +91,13 @@ class CrossSectionWriter::Block {
 
  private:
   void Close() {
-    xml_ << "\t\t\t\t\t\t<PntList2D>" << points_ << "</PntList2D>" << kLineEnd;
-    xml_ << "\t\t\t\t\t\t<Feature code=\"RR Vertex Name\">";
-    for (size_t i = 0; i < current_.size(); ++i) xml_ << (i ? "," : "") << XmlEscape(current_[i]);
-    xml_ << "</Feature>" << kLineEnd;
+    xml_.Element("PntList2D", points_);
+    std::string names;
+    for (size_t i = 0; i < current_.size(); ++i) {
+      if (i) names += ',';
+      names += current_[i];
+    }
+    xml_.Element("Feature", {{"code", "RR Vertex Name"}}, names);
     // The section before had no vertices: nothing to connect to, so no connections at all.
     if (!previous_.empty()) {
       std::unordered_set<std::string> before(previous_.begin(), previous_.end());
@@ -102,19 +105,18 @@ class CrossSectionWriter::Block {
       for (const auto& name : current_) {
         // A vertex without a name cannot be matched to anything.
         if (name.empty() || !before.count(name)) continue;
-        std::string escaped = XmlEscape(name);
         if (!pairs.empty()) pairs += ',';
-        pairs += escaped + "," + escaped;
+        pairs += name + "," + name;
       }
-      xml_ << "\t\t\t\t\t\t\t<Feature code=\"RR Vertex Connections\">" << kLineEnd;
-      xml_ << "\t\t\t\t\t\t\t<Feature code=\"RR Vertex Interpolate\">" << pairs << "</Feature>" << kLineEnd;
-      xml_ << "\t\t\t\t\t\t</Feature>" << kLineEnd;
+      xml_.OpenIndentedAsChild("Feature", {{"code", "RR Vertex Connections"}});
+      xml_.Element("Feature", {{"code", "RR Vertex Interpolate"}}, pairs);
+      xml_.Close("Feature");
     }
-    xml_ << "\t\t\t\t\t</CrossSectSurf>" << kLineEnd;
-    xml_ << "\t\t\t\t</CrossSect>" << kLineEnd;
+    xml_.Close("CrossSectSurf");
+    xml_.Close("CrossSect");
   }
 
-  std::ostream& xml_;
+  LandXmlWriter& xml_;
   std::ostream& gsi_;
   bool started_ = false;  // a station line has been read
   bool open_ = false;     // the cross section being built has its start tags in the block
@@ -128,7 +130,7 @@ std::string RewriteSectionSide(const std::string& line) {
   return ReplaceAllNoCase(line, "O", "A");
 }
 
-CrossSectionWriter::CrossSectionWriter(std::ostream& xml, std::ostream& gsi, std::string source)
+CrossSectionWriter::CrossSectionWriter(LandXmlWriter& xml, std::ostream& gsi, std::string source)
     : block_(std::make_unique<Block>(xml, gsi)),
       source_(std::move(source)),
       facts_(std::make_unique<CrossSectionFacts>()) {
@@ -172,7 +174,7 @@ void CrossSectionWriter::Line(const std::string& line, bool ended) {
 
 void CrossSectionWriter::Finish() { block_->End(); }
 
-void WriteCrossSections(const std::vector<std::string>& lines, std::ostream& xml, std::ostream& gsi,
+void WriteCrossSections(const std::vector<std::string>& lines, LandXmlWriter& xml, std::ostream& gsi,
                         const std::string& source) {
   CrossSectionWriter writer(xml, gsi, source);
   for (const auto& line : lines) writer.Line(line);

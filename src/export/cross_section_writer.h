@@ -10,6 +10,7 @@
 namespace velkor {
 
 struct CrossSectionFacts;
+class LandXmlWriter;
 
 // Appended after the last line of the rewritten file; its station closes the last cross section.
 inline constexpr const char* kCrossSectionEndMarker = "    1      1  500000.999 EKS";
@@ -21,21 +22,21 @@ inline constexpr const char* kNoSectionStation = "500000.999";
 // of the same name read differently.
 std::string RewriteSectionSide(const std::string& line);
 
-// Writes the CrossSects block (from "\t\t\t<CrossSects>" to "\t\t\t</CrossSects>") to `xml` and one
-// section point record per vertex line to `gsi`, every line ended by CR LF. `lines` are the
+// Writes the CrossSects element to `xml` and one section point record per vertex line to `gsi`,
+// every line ended by CR LF. `lines` are the
 // rewritten lines with the end marker; `source` names the file in error contexts, and the line
 // number in a context is the 1-based index into `lines`. Names and stations are XML-escaped.
 // Throws Error on a bad kind, offset, elevation or station, on a decimal comma in any of them (unless
 // the line's fields are separated by commas), and on a vertex line that belongs to no cross section
 // (before the first station line, or after a "500000.999" station).
-void WriteCrossSections(const std::vector<std::string>& lines, std::ostream& xml, std::ostream& gsi,
+void WriteCrossSections(const std::vector<std::string>& lines, LandXmlWriter& xml, std::ostream& gsi,
                         const std::string& source);
 
 // The same one line at a time, so that a file is never held whole: Line for each rewritten line
 // (the end marker included), then Finish.
 class CrossSectionWriter {
  public:
-  CrossSectionWriter(std::ostream& xml, std::ostream& gsi, std::string source);
+  CrossSectionWriter(LandXmlWriter& xml, std::ostream& gsi, std::string source);
   ~CrossSectionWriter();
   CrossSectionWriter(const CrossSectionWriter&) = delete;
   CrossSectionWriter& operator=(const CrossSectionWriter&) = delete;

@@ -9,6 +9,7 @@
 #include "export/conversion_facts.h"
 #include "export/cross_section_writer.h"
 #include "export/gsi_records.h"
+#include "export/landxml_writer.h"
 #include "export/section_steps.h"
 #include "import/text_input.h"
 #include "import/work_files.h"
@@ -25,7 +26,8 @@ CrossSectionFacts ExportCrossSections(const std::filesystem::path& sectionFile, 
   OutputFile gsi(gsiFile);
   WriteLine(gsi.stream(), GsiSectionHeader());
   OutputFile xml(xmlFile);
-  CrossSectionWriter writer(xml.stream(), gsi.stream(), PathToUtf8(sectionFile));
+  LandXmlWriter block(xml.stream(), kSectionsPartDepth);
+  CrossSectionWriter writer(block, gsi.stream(), PathToUtf8(sectionFile));
 
   // A failure in the block stops the block, but the rewritten copy is completed all the same.
   std::exception_ptr failure;
@@ -44,6 +46,7 @@ CrossSectionFacts ExportCrossSections(const std::filesystem::path& sectionFile, 
   rewritten.Close();
   if (failure) std::rethrow_exception(failure);
   writer.Finish();
+  block.Finish();
   xml.Close();
   gsi.Close();
   // Warnings name the file as the user knows it, without its folder.

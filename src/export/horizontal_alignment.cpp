@@ -10,8 +10,8 @@
 #include "base/text_fields.h"
 #include "export/conversion_facts.h"
 #include "export/gsi_records.h"
+#include "export/landxml_writer.h"
 #include "export/section_steps.h"
-#include "export/xml_text.h"
 #include "import/route_file.h"
 
 namespace velkor {
@@ -74,18 +74,14 @@ struct Point {
 
 class AlignmentWriter {
  public:
-  AlignmentWriter(std::ostream& document, std::ostream& gsi, std::vector<AlignmentElement>* elements)
-      : doc_(document), gsi_(gsi), elements_(elements) {}
+  AlignmentWriter(LandXmlWriter& document, std::ostream& gsi, std::vector<AlignmentElement>* elements)
+      : xml_(document), gsi_(gsi), elements_(elements) {}
 
-  void Doc(int tabs, const std::string& text) { WriteLine(doc_, text, tabs); }
   void Gsi(const std::string& record) { WriteLine(gsi_, record); }
 
-  void StartEnd(const char* tag, const Point& p) {
-    Doc(5, std::string("<") + tag + ">" + XmlEscape(p.northing) + " " + XmlEscape(p.easting) + " </" + tag + ">");
-  }
-  void Computed(const char* tag, PlanePoint p) {
-    Doc(5, std::string("<") + tag + ">" + FixedNumber(p.n) + " " + FixedNumber(p.e) + " </" + tag + ">");
-  }
+  // Northing first, as LandXML reads a point; the coordinates as the route file wrote them.
+  void StartEnd(const char* tag, const Point& p) { xml_.Element(tag, p.northing + " " + p.easting + " "); }
+  void Computed(const char* tag, PlanePoint p) { xml_.Element(tag, FixedNumber(p.n) + " " + FixedNumber(p.e) + " "); }
 
   // Direction from one point to another, in degrees.
   static double ChordDirection(const Point& start, const Point& end) {
@@ -94,11 +90,10 @@ class AlignmentWriter {
 
   void Line(const Point& start, const Point& end, const std::string& length) {
     double dir = ChordDirection(start, end);
-    Doc(4, "<Line dir=\"" + General(dir) + " \" length=\"" + length + " \" staStart=\"" + XmlEscape(start.chainage) +
-               " \">");
+    xml_.Open("Line", {{"dir", General(dir) + " "}, {"length", length + " "}, {"staStart", start.chainage + " "}});
     StartEnd("Start", start);
     StartEnd("End", end);
-    Doc(4, "</Line>");
+    xml_.Close("Line");
     Record(ElementKind::Line, start, end, dir, dir);
     Carry(dir);
     Gsi(GsiAlignmentElement(start.chainage, GsiElement::Straight, std::nullopt, start.easting, start.northing));
@@ -125,15 +120,21 @@ class AlignmentWriter {
     double p = Finite(std::sqrt(static_cast<long double>(tangent) * tangent - halfChord * halfChord));
     PlanePoint pi = PolarPoint(se, sn, ee, en, chord / 2, ccw ? p : -p);
 
-    Doc(4, "<Curve rot=\"" + rotation_ + "\" chord=\"" + General(chord) + " \" delta=\"" + General(delta) +
-               " \" dirEnd=\"" + General(dirEnd) + " \" dirStart=\"" + General(dirStart) + " \" length=\"" + length +
-               " \" radius=\"" + General(radius) + " \" staStart=\"" + XmlEscape(start.chainage) + " \" tangent=\"" +
-               General(tangent) + "\" crvType=\"arc\">");
+    xml_.Open("Curve", {{"rot", rotation_},
+                        {"chord", General(chord) + " "},
+                        {"delta", General(delta) + " "},
+                        {"dirEnd", General(dirEnd) + " "},
+                        {"dirStart", General(dirStart) + " "},
+                        {"length", length + " "},
+                        {"radius", General(radius) + " "},
+                        {"staStart", start.chainage + " "},
+                        {"tangent", General(tangent)},
+                        {"crvType", "arc"}});
     StartEnd("Start", start);
     Computed("Center", centre);
     StartEnd("End", end);
     Computed("PI", pi);
-    Doc(4, "</Curve>");
+    xml_.Close("Curve");
     if (AlignmentElement* e = Record(ElementKind::Curve, start, end, dirStart, dirEnd)) {
       e->radius = radius;
       e->centre = centre;
@@ -160,14 +161,20 @@ class AlignmentWriter {
     Clothoid c = SpiralPI(R, L, start.E(), start.N(), dirStart);
     double chord = Finite(std::sqrt(static_cast<long double>(c.X) * c.X + static_cast<long double>(c.Y) * c.Y));
     double dirEnd = rotation_ == "ccw" ? dirStart - c.theta : dirStart + c.theta;
-    Doc(4, "<Spiral length=\"" + XmlEscape(start.value) + " \" radiusEnd=\"" + General(R) +
-               " \" radiusStart=\"INF\" rot=\"" + rotation_ + "\" spiType=\"clothoid\" chord=\"" + General(chord) +
-               " \" dirEnd=\"" + General(dirEnd) + " \" dirStart=\"" + General(dirStart) + " \" theta=\"" +
-               General(c.theta) + " \" staStart=\"" + XmlEscape(start.chainage) + " \">");
+    xml_.Open("Spiral", {{"length", start.value + " "},
+                         {"radiusEnd", General(R) + " "},
+                         {"radiusStart", "INF"},
+                         {"rot", rotation_},
+                         {"spiType", "clothoid"},
+                         {"chord", General(chord) + " "},
+                         {"dirEnd", General(dirEnd) + " "},
+                         {"dirStart", General(dirStart) + " "},
+                         {"theta", General(c.theta) + " "},
+                         {"staStart", start.chainage + " "}});
     StartEnd("Start", start);
     Computed("PI", {c.piE, c.piN});
     StartEnd("End", end);
-    Doc(4, "</Spiral>");
+    xml_.Close("Spiral");
     if (AlignmentElement* e = Record(ElementKind::SpiralIn, start, end, dirStart, dirEnd)) {
       e->radius = R;
       e->spiralLength = L;
@@ -200,14 +207,20 @@ class AlignmentWriter {
     Clothoid c = SpiralPI(R, L, ee, en, towardsPI);
     double chord = Finite(std::sqrt(static_cast<long double>(c.X) * c.X + static_cast<long double>(c.Y) * c.Y));
     double dirEnd = ccw ? dirStart - c.theta : dirStart + c.theta;
-    Doc(4, "<Spiral length=\"" + XmlEscape(start.value) + " \" radiusEnd=\"INF\" radiusStart=\"" + General(R) +
-               " \" rot=\"" + rotation_ + "\" spiType=\"clothoid\" chord=\"" + General(chord) + " \" dirEnd=\"" +
-               General(dirEnd) + " \" dirStart=\"" + General(dirStart) + " \" theta=\"" + General(-c.theta) +
-               " \" staStart=\"" + XmlEscape(start.chainage) + " \">");
+    xml_.Open("Spiral", {{"length", start.value + " "},
+                         {"radiusEnd", "INF"},
+                         {"radiusStart", General(R) + " "},
+                         {"rot", rotation_},
+                         {"spiType", "clothoid"},
+                         {"chord", General(chord) + " "},
+                         {"dirEnd", General(dirEnd) + " "},
+                         {"dirStart", General(dirStart) + " "},
+                         {"theta", General(-c.theta) + " "},
+                         {"staStart", start.chainage + " "}});
     StartEnd("Start", start);
     Computed("PI", {c.piE, c.piN});
     StartEnd("End", end);
-    Doc(4, "</Spiral>");
+    xml_.Close("Spiral");
     if (AlignmentElement* e = Record(ElementKind::SpiralOut, start, end, dirStart, dirEnd)) {
       e->radius = R;
       e->spiralLength = L;
@@ -240,7 +253,7 @@ class AlignmentWriter {
     first_ = false;
   }
 
-  std::ostream& doc_;
+  LandXmlWriter& xml_;
   std::ostream& gsi_;
   std::vector<AlignmentElement>* elements_;
   bool first_ = true;         // no element written yet
@@ -275,16 +288,14 @@ void WriteElement(AlignmentWriter& writer, const std::vector<PointRecord>& point
 
 }  // namespace
 
-void WriteHorizontalAlignment(const std::vector<PointRecord>& points, std::ostream& document, std::ostream& gsi,
-                              std::vector<AlignmentElement>* elements) {
+void WriteHorizontalAlignment(const std::vector<PointRecord>& points, LandXmlWriter& document, std::ostream& gsi,
+                              std::vector<AlignmentElement>* elements, const std::function<void()>& inside) {
   const Point firstPoint(points.front()), lastPoint(points.back());
   std::string alignmentLength = Fixed8(lastPoint.Station() - firstPoint.Station());
 
-  WriteLine(
-      document,
-      "<Alignment name=\"1\" length=\"" + alignmentLength + " \" staStart=\"" + XmlEscape(firstPoint.chainage) + " \">",
-      2);
-  WriteLine(document, "<CoordGeom>", 3);
+  document.Open("Alignment",
+                {{"name", "1"}, {"length", alignmentLength + " "}, {"staStart", firstPoint.chainage + " "}});
+  document.Open("CoordGeom");
   AlignmentWriter writer(document, gsi, elements);
   writer.Gsi(GsiAlignmentHeader());
 
@@ -306,7 +317,9 @@ void WriteHorizontalAlignment(const std::vector<PointRecord>& points, std::ostre
     e.at(lastPoint.origin.file, lastPoint.origin.line);
     throw;
   }
-  WriteLine(document, "</CoordGeom>", 3);
+  document.Close("CoordGeom");
+  if (inside) inside();
+  document.Close("Alignment");
 }
 
 }  // namespace velkor

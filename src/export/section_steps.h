@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -12,6 +13,12 @@
 namespace velkor {
 
 struct SlopePlan;  // ncz/slope_plan.h
+class LandXmlWriter;
+
+// How deep the parts written to work files stand in the document they are spliced into: the
+// CrossSects block inside the route's Alignment, the slope plan's alignments beside it.
+inline constexpr int kSectionsPartDepth = 3;
+inline constexpr int kSlopePlanPartDepth = 2;
 
 // Cross sections: the chosen .kse/.ksp file -> tmp.kse, tmp1.xml (CrossSects block), crs.gsi.
 // Returns the sections read, with their stations.
@@ -21,14 +28,16 @@ CrossSectionFacts ExportCrossSections(const std::filesystem::path& sectionFile, 
 // alignments written, as plane vertices.
 std::vector<SlopeAlignmentFact> ExportSlopePlan(const SlopePlan& plan, const std::filesystem::path& workDir);
 
-// The route's alignment from "\t\t<Alignment" through "\t\t\t</CoordGeom>" into the document, and its
-// GSI records (aln.gsi). There must be at least one point. With `elements`, each element written is
-// added to it with the geometry computed for it.
-void WriteHorizontalAlignment(const std::vector<PointRecord>& points, std::ostream& document, std::ostream& gsi,
-                              std::vector<AlignmentElement>* elements = nullptr);
+// The route's Alignment element into the document, its CoordGeom first, and its GSI records (aln.gsi).
+// `inside` writes what else the alignment holds (the profile, the cross sections) after the CoordGeom,
+// with the GSI records complete. There must be at least one point. With `elements`, each element
+// written is added to it with the geometry computed for it.
+void WriteHorizontalAlignment(const std::vector<PointRecord>& points, LandXmlWriter& document, std::ostream& gsi,
+                              std::vector<AlignmentElement>* elements = nullptr,
+                              const std::function<void()>& inside = {});
 
-// The route's profile "\t\t\t<Profile name="1">" through "\t\t\t</Profile>" into the document, and its
-// GSI records (prf.gsi). Returns the number of records after the header.
-long WriteVerticalProfile(const std::vector<ProfileRecord>& profile, std::ostream& document, std::ostream& gsi);
+// The route's Profile element into the document, and its GSI records (prf.gsi). Returns the number of
+// records after the header.
+long WriteVerticalProfile(const std::vector<ProfileRecord>& profile, LandXmlWriter& document, std::ostream& gsi);
 
 }  // namespace velkor

@@ -3,14 +3,13 @@
 #include "export/slope_plan_alignments.h"
 
 #include "base/error.h"
-#include "base/line_writer.h"
 #include "base/number_text.h"
 #include "base/output_file.h"
 #include "base/plane_geometry.h"
 #include "base/text_fields.h"
 #include "export/conversion_facts.h"
+#include "export/landxml_writer.h"
 #include "export/section_steps.h"
-#include "export/xml_text.h"
 #include "import/work_files.h"
 #include "ncz/slope_plan.h"
 
@@ -63,7 +62,7 @@ std::string_view NextEntryField(std::string_view& line) {
   return field;
 }
 
-void WriteSlopeAlignment(const std::string& name, const std::vector<std::string>& vertexTexts, std::ostream& out,
+void WriteSlopeAlignment(const std::string& name, const std::vector<std::string>& vertexTexts, LandXmlWriter& xml,
                          std::vector<SlopeAlignmentFact>* facts) {
   std::vector<Vertex> vertices;
   vertices.reserve(vertexTexts.size());
@@ -77,70 +76,43 @@ void WriteSlopeAlignment(const std::string& name, const std::vector<std::string>
 
   const size_t n = vertices.size();
   std::vector<double> lengths(n, 0.0);  // lengths[j]: from vertex j-1 to vertex j
-  double total = 0;
+  double totalLength = 0;
   for (size_t j = 1; j < n; ++j) {
     lengths[j] = PointDistance(vertices[j - 1].e, vertices[j - 1].n, vertices[j].e, vertices[j].n);
-    total += lengths[j];
+    totalLength += lengths[j];
   }
 
-  // Lines are gathered in a buffer and handed to the stream in large pieces: a polyline may have
-  // hundreds of thousands of vertices.
-  std::string text;
-  auto flushIfLarge = [&text, &out] {
-    if (text.size() < (1u << 20)) return;
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    text.clear();
-  };
-  const std::string escaped = XmlEscape(name);
-  text += "\t\t<Alignment name=\"" + escaped + "\" length=\"" + FormatFixed(total, 6) + "\" staStart=\"0.000000\">" +
-          kLineEnd;
-  text += "\t\t\t<CoordGeom>";
-  text += kLineEnd;
+  const std::string total = FormatFixed(totalLength, 6);
+  xml.Open("Alignment", {{"name", name}, {"length", total}, {"staStart", "0.000000"}});
+  xml.Open("CoordGeom");
   double station = 0;
   for (size_t j = 1; j < n; ++j) {
     const Vertex& from = vertices[j - 1];
     const Vertex& to = vertices[j];
     double dir = GradToDeg(Azimuth(from.e, from.n, to.e, to.n));
-    text += "\t\t\t\t<Line dir=\"";
-    text += FormatFixed(dir, 6);
-    text += "\" length=\"";
-    text += FixedNumber(lengths[j]);
-    text += "\" staStart=\"";
-    text += j == 1 ? std::string("0.000") : FixedNumber(station);
-    text += "\">";
-    text += kLineEnd;
-    text += "\t\t\t\t\t<Start>" + from.northingText + ' ' + from.eastingText + " </Start>" + kLineEnd;
-    text += "\t\t\t\t\t<End>" + to.northingText + ' ' + to.eastingText + " </End>" + kLineEnd;
-    text += "\t\t\t\t</Line>";
-    text += kLineEnd;
+    xml.Open("Line", {{"dir", FormatFixed(dir, 6)},
+                      {"length", FixedNumber(lengths[j])},
+                      {"staStart", j == 1 ? std::string("0.000") : FixedNumber(station)}});
+    // Northing first, as LandXML reads a point; the coordinates as the drawing wrote them.
+    xml.Element("Start", from.northingText + ' ' + from.eastingText + ' ');
+    xml.Element("End", to.northingText + ' ' + to.eastingText + ' ');
+    xml.Close("Line");
     station += lengths[j];
-    flushIfLarge();
   }
-  text += "\t\t\t</CoordGeom>";
-  text += kLineEnd;
-  text += "\t\t\t<Profile name=\"" + escaped + "\">" + kLineEnd;
-  text += "\t\t\t\t<ProfAlign name=\"" + escaped + "\">" + kLineEnd;
+  xml.Close("CoordGeom");
+  xml.Open("Profile", {{"name", name}});
+  xml.Open("ProfAlign", {{"name", name}});
   station = 0;
   for (size_t j = 0; j < n; ++j) {
     station += lengths[j];
-    text += "\t\t\t\t\t<PVI>";
-    text += FixedNumber(station);
-    text += ' ';
-    text += FixedNumber(vertices[j].z);
-    text += "</PVI>";
-    text += kLineEnd;
-    flushIfLarge();
+    xml.Element("PVI", FixedNumber(station) + ' ' + FixedNumber(vertices[j].z));
   }
-  text += "\t\t\t\t</ProfAlign>";
-  text += kLineEnd;
-  text += "\t\t\t</Profile>";
-  text += kLineEnd;
-  text += "\t\t</Alignment>";
-  text += kLineEnd;
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  xml.Close("ProfAlign");
+  xml.Close("Profile");
+  xml.Close("Alignment");
 }
 
-void WriteSlopePlanAlignments(const SlopePlan& plan, std::ostream& out, std::vector<SlopeAlignmentFact>* facts) {
+void WriteSlopePlanAlignments(const SlopePlan& plan, LandXmlWriter& xml, std::vector<SlopeAlignmentFact>* facts) {
   std::vector<std::string> vertices;
   if (!plan.axisPoints.empty()) {
     vertices.reserve(plan.axisPoints.size());
@@ -148,7 +120,7 @@ void WriteSlopePlanAlignments(const SlopePlan& plan, std::ostream& out, std::vec
       std::string_view rest = CoordinateTexts(plan.axisPoints[i], FieldsOf(plan.axisPointFields, i));
       vertices.emplace_back(NextEntryField(rest));
     }
-    WriteSlopeAlignment("Ax", vertices, out, facts);
+    WriteSlopeAlignment("Ax", vertices, xml, facts);
   }
   for (size_t i = 0; i < plan.polylines.size(); ++i) {
     vertices.clear();
@@ -157,21 +129,23 @@ void WriteSlopePlanAlignments(const SlopePlan& plan, std::ostream& out, std::vec
     for (std::string_view field = NextEntryField(rest); !field.empty(); field = NextEntryField(rest)) {
       vertices.emplace_back(field);
     }
-    WriteSlopeAlignment(label, vertices, out, facts);
+    WriteSlopeAlignment(label, vertices, xml, facts);
   }
 }
 
 std::vector<SlopeAlignmentFact> ExportSlopePlan(const SlopePlan& plan, const std::filesystem::path& workDir) {
   OutputFile out(workDir / kSlopePlanPartFile);
+  LandXmlWriter xml(out.stream(), kSlopePlanPartDepth);
   std::vector<SlopeAlignmentFact> facts;
   // The numbers come from the drawing, so a failure among them (a coordinate too large to measure
   // a distance with) is the drawing's.
   try {
-    WriteSlopePlanAlignments(plan, out.stream(), &facts);
+    WriteSlopePlanAlignments(plan, xml, &facts);
   } catch (Error& e) {
     if (!plan.drawing.empty()) e.at(plan.drawing);
     throw;
   }
+  xml.Finish();
   out.Close();
   return facts;
 }

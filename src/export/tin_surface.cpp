@@ -1,5 +1,5 @@
-// The TIN surface block. Models run to millions of lines, so the numbers are formatted straight into
-// one buffer and the block's size is bounded beforehand, so that the buffer never moves.
+// The TIN surface block. Models run to millions of lines, so the point and face lines are formatted
+// straight into the document on the writer's fast path.
 #include "export/tin_surface.h"
 
 #include <algorithm>
@@ -9,19 +9,17 @@
 #include <string>
 #include <system_error>
 
-#include "base/line_writer.h"
 #include "base/number_text.h"
 #include "export/conversion_facts.h"
-#include "platform/platform.h"
+#include "export/landxml_writer.h"
 
 namespace velkor {
 namespace {
 
-constexpr std::size_t kChunk = std::size_t{1} << 20;
-constexpr std::string_view kPointStart = "\t\t\t\t\t<P id=\"";
-constexpr std::string_view kPointEnd = "</P>\r\n";
-constexpr std::string_view kFaceStart = "\t\t\t\t\t<F>";
-constexpr std::string_view kFaceEnd = "</F>\r\n";
+constexpr std::string_view kPointStart = "<P id=\"";
+constexpr std::string_view kPointEnd = "</P>";
+constexpr std::string_view kFaceStart = "<F>";
+constexpr std::string_view kFaceEnd = "</F>";
 // The block's opening and closing lines, with room for the document's own closing line after it.
 constexpr std::size_t kOpeningAndClosing = 1024;
 
@@ -44,63 +42,60 @@ std::size_t FixedLengthBound(double value) {
   return 1 + DecimalDigits(static_cast<std::uint64_t>(magnitude) + 1) + 4;
 }
 
-std::size_t SurfaceBound(const TerrainModel& model) {
+// `tabs`: the indent of a point or face line.
+std::size_t SurfaceBound(const TerrainModel& model, std::size_t tabs) {
   std::size_t bytes = kOpeningAndClosing;
   const std::size_t idDigits = DecimalDigits(model.coordinates.size());
   for (const TGeometryPoint& p : model.coordinates) {
-    bytes += kPointStart.size() + idDigits + 2 + FixedLengthBound(p.y) + 1 + FixedLengthBound(p.x) + 1 +
-             FixedLengthBound(p.z) + kPointEnd.size();
+    bytes += tabs + kPointStart.size() + idDigits + 2 + FixedLengthBound(p.y) + 1 + FixedLengthBound(p.x) + 1 +
+             FixedLengthBound(p.z) + kPointEnd.size() + 2;
   }
-  bytes += model.faces.size() * (kFaceStart.size() + 3 * idDigits + 2 + kFaceEnd.size());
+  bytes += model.faces.size() * (tabs + kFaceStart.size() + 3 * idDigits + 2 + kFaceEnd.size() + 2);
   return bytes;
-}
-
-// The block into `buffer`; `flush` is called after each line with the buffer, to take what it wants.
-template <typename Flush>
-void BuildSurface(const TerrainModel& model, std::string& buffer, Flush flush) {
-  AppendLine(buffer, "<Surfaces>", 1);
-  AppendLine(buffer, "<Surface name=\"1\" desc=\"Dud32\">", 2);
-  AppendLine(buffer, "<Definition surfType=\"TIN\">", 3);
-  AppendLine(buffer, "<Pnts>", 4);
-  std::uint64_t id = 0;
-  for (const TGeometryPoint& point : model.coordinates) {
-    buffer += kPointStart;
-    AppendNumber(buffer, ++id);
-    buffer += "\">";
-    // Northing first, as LandXML reads a point; written from the numbers, so a coordinate wider
-    // than its field in the vertex text never runs into its neighbour.
-    AppendFixed(buffer, point.y, 3);
-    buffer += ' ';
-    AppendFixed(buffer, point.x, 3);
-    buffer += ' ';
-    AppendFixed(buffer, point.z, 3);
-    buffer += kPointEnd;
-    flush(buffer);
-  }
-  AppendLine(buffer, "</Pnts>", 4);
-  AppendLine(buffer, "<Faces>", 4);
-  for (const Face& face : model.faces) {
-    buffer += kFaceStart;
-    AppendNumber(buffer, face[0]);
-    buffer += ' ';
-    AppendNumber(buffer, face[1]);
-    buffer += ' ';
-    AppendNumber(buffer, face[2]);
-    buffer += kFaceEnd;
-    flush(buffer);
-  }
-  AppendLine(buffer, "</Faces>", 4);
-  AppendLine(buffer, "</Definition>", 3);
-  AppendLine(buffer, "</Surface>", 2);
-  AppendLine(buffer, "</Surfaces>", 1);
 }
 
 }  // namespace
 
-void AppendTinSurface(const TerrainModel& model, std::string& document) {
-  document.reserve(document.size() + SurfaceBound(model));
-  platform::AdviseLargePages(document.data() + document.size(), document.capacity() - document.size());
-  BuildSurface(model, document, [](std::string&) {});
+void WriteTinSurface(const TerrainModel& model, LandXmlWriter& xml) {
+  // Bounded beforehand so that a document held in memory grows once and never moves.
+  xml.Reserve(SurfaceBound(model, static_cast<std::size_t>(xml.depth()) + 4));
+  xml.Open("Surfaces");
+  xml.Open("Surface", {{"name", "1"}, {"desc", "Dud32"}});
+  xml.Open("Definition", {{"surfType", "TIN"}});
+  xml.Open("Pnts");
+  std::uint64_t id = 0;
+  for (const TGeometryPoint& point : model.coordinates) {
+    std::string& line = xml.BeginLine();
+    line += kPointStart;
+    AppendNumber(line, ++id);
+    line += "\">";
+    // Northing first, as LandXML reads a point; written from the numbers, so a coordinate wider
+    // than its field in the vertex text never runs into its neighbour.
+    AppendFixed(line, point.y, 3);
+    line += ' ';
+    AppendFixed(line, point.x, 3);
+    line += ' ';
+    AppendFixed(line, point.z, 3);
+    line += kPointEnd;
+    xml.EndLine();
+  }
+  xml.Close("Pnts");
+  xml.Open("Faces");
+  for (const Face& face : model.faces) {
+    std::string& line = xml.BeginLine();
+    line += kFaceStart;
+    AppendNumber(line, face[0]);
+    line += ' ';
+    AppendNumber(line, face[1]);
+    line += ' ';
+    AppendNumber(line, face[2]);
+    line += kFaceEnd;
+    xml.EndLine();
+  }
+  xml.Close("Faces");
+  xml.Close("Definition");
+  xml.Close("Surface");
+  xml.Close("Surfaces");
 }
 
 SurfaceFacts MeasureSurface(const TerrainModel& model) {
@@ -124,17 +119,6 @@ SurfaceFacts MeasureSurface(const TerrainModel& model) {
     facts.high = {std::max(facts.high.e, p.x), std::max(facts.high.n, p.y)};
   }
   return facts;
-}
-
-void WriteTinSurface(const TerrainModel& model, std::ostream& out) {
-  std::string buffer;
-  buffer.reserve(kChunk + 4096);
-  BuildSurface(model, buffer, [&](std::string& lines) {
-    if (lines.size() < kChunk) return;
-    out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
-    lines.clear();
-  });
-  out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
 }
 
 }  // namespace velkor

@@ -1,23 +1,18 @@
 // The terrain model as the document's Surfaces element: one TIN surface of points and faces.
 #pragma once
 
-#include <ostream>
-#include <string>
-
 #include "ncz/terrain_model.h"
 
 namespace velkor {
 
 struct SurfaceFacts;
+class LandXmlWriter;
 
-// Appends the Surfaces block (lines ending in CR LF) for the model's points and faces to the
-// document, which grows once to hold it: a million-point model goes straight into the document.
-void AppendTinSurface(const TerrainModel& model, std::string& document);
+// The Surfaces element for the model's points and faces. A document held in memory grows once to
+// hold it: a million-point model goes straight into the document.
+void WriteTinSurface(const TerrainModel& model, LandXmlWriter& xml);
 
 // The model's counts, its faces that lost a corner or repeat one, and the extent of its points.
 SurfaceFacts MeasureSurface(const TerrainModel& model);
-
-// The same block written to a stream in large pieces.
-void WriteTinSurface(const TerrainModel& model, std::ostream& out);
 
 }  // namespace velkor

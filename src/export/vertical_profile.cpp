@@ -6,8 +6,8 @@
 #include "base/line_writer.h"
 #include "base/text_fields.h"
 #include "export/gsi_records.h"
+#include "export/landxml_writer.h"
 #include "export/section_steps.h"
-#include "export/xml_text.h"
 #include "import/route_file.h"
 
 namespace velkor {
@@ -35,15 +35,15 @@ ProfilePoint ReadProfileRecord(const ProfileRecord& record) {
 
 }  // namespace
 
-long WriteVerticalProfile(const std::vector<ProfileRecord>& profile, std::ostream& document, std::ostream& gsi) {
+long WriteVerticalProfile(const std::vector<ProfileRecord>& profile, LandXmlWriter& document, std::ostream& gsi) {
   long records = 0;
   auto record = [&](const std::string& text) {
     WriteLine(gsi, text);
     ++records;
   };
   WriteLine(gsi, GsiProfileHeader());
-  WriteLine(document, "<Profile name=\"1\">", 3);
-  WriteLine(document, "<ProfAlign name=\"1\">", 4);
+  document.Open("Profile", {{"name", "1"}});
+  document.Open("ProfAlign", {{"name", "1"}});
 
   ProfilePoint last;
   for (std::size_t d = 0; d < profile.size(); ++d) {
@@ -51,13 +51,11 @@ long WriteVerticalProfile(const std::vector<ProfileRecord>& profile, std::ostrea
       ProfilePoint point = ReadProfileRecord(profile[d]);
       // Only the exact text "0.000" means no curve: "0.00" and "0" are curve lengths.
       if (point.curveLength != kNoCurve) {
-        WriteLine(document,
-                  "<ParaCurve length=\"" + XmlEscape(point.curveLength) + "\" desc=\"" + XmlEscape(point.curveFigure) +
-                      "\">" + XmlEscape(point.chainage) + " " + XmlEscape(point.elevation) + "</ParaCurve>",
-                  5);
+        document.Element("ParaCurve", {{"length", point.curveLength}, {"desc", point.curveFigure}},
+                         point.chainage + " " + point.elevation);
       } else {
         if (!point.entry && !point.exit) {
-          WriteLine(document, "<PVI>" + XmlEscape(point.chainage) + " " + XmlEscape(point.elevation) + "</PVI>", 5);
+          document.Element("PVI", point.chainage + " " + point.elevation);
         }
         auto straight = [&] {
           record(GsiProfileElement(point.chainage, GsiElement::Straight, std::nullopt, point.elevation));
@@ -87,8 +85,8 @@ long WriteVerticalProfile(const std::vector<ProfileRecord>& profile, std::ostrea
       throw;
     }
   }
-  WriteLine(document, "</ProfAlign>", 4);
-  WriteLine(document, "</Profile>", 3);
+  document.Close("ProfAlign");
+  document.Close("Profile");
   return records;
 }
 

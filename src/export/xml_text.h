@@ -11,4 +11,7 @@ namespace velkor {
 // other byte passes unchanged.
 std::string XmlEscape(std::string_view text);
 
+// The same, appended to `out`: the document writer escapes every value without a string of its own.
+void AppendXmlEscaped(std::string& out, std::string_view text);
+
 }  // namespace velkor

@@ -12,6 +12,7 @@
 #include "base/number_text.h"
 #include "base/plane_geometry.h"
 #include "base/text_fields.h"
+#include "export/landxml_writer.h"
 #include "export/section_steps.h"
 #include "import/route_file.h"
 #include "test_support.h"
@@ -38,7 +39,9 @@ Exported Export(const std::vector<std::string>& body) {
   route.insert(route.end(), body.begin(), body.end());
   route.push_back("}");
   std::ostringstream doc, gsi;
-  WriteHorizontalAlignment(ParseRouteFile(LineList(route), "tmp.gec").points, doc, gsi);
+  LandXmlWriter xml(doc, 2);
+  WriteHorizontalAlignment(ParseRouteFile(LineList(route), "tmp.gec").points, xml, gsi);
+  xml.Finish();
   std::string text = doc.str();
   EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
   return {test::SplitLines(text), test::SplitLines(gsi.str())};
@@ -77,6 +80,7 @@ TEST(HorizontalAlignment, ClockwiseCurveWorkedCase) {
       "\t\t\t\t\t<End>2173.206 1100 </End>",
       "\t\t\t\t</Line>",
       "\t\t\t</CoordGeom>",
+      "\t\t</Alignment>",
   };
   EXPECT_EQ(x.document, expected);
   const std::vector<std::string> gsi = {
@@ -115,7 +119,7 @@ std::vector<std::string> Elements(const Exported& x) {
 TEST(HorizontalAlignment, CounterClockwiseMirror) {
   Exported x = Export({P("TF", "0-100.000", "1000", "1900", "0.000"), P("TC", "0+000.000", "1000", "2000", "-100"),
                        P("PE", "0+104.720", "950", "2086.603", "0.000")});
-  ASSERT_EQ(x.document.size(), 13u);
+  ASSERT_EQ(x.document.size(), 14u);
   const std::string& curve = x.document[6];
   EXPECT_EQ(Attr(curve, "rot"), "ccw");
   EXPECT_EQ(Attr(curve, "delta"), "60 ");
@@ -131,7 +135,7 @@ TEST(HorizontalAlignment, EntrySpiralWorkedCase) {
   Exported x = Export(
       {P("TF", "0-050.000", "1000", "1950", "0.000"), P("TS", "0+000.000", "1000", "2000", "50", "70.711"),
        P("SC", "0+050.000", "1008.286", "2049.655", "100"), P("PE", "0+060.000", "1013.000", "2058.000", "0.000")});
-  ASSERT_EQ(x.document.size(), 18u);
+  ASSERT_EQ(x.document.size(), 19u);
   const std::string& spiral = x.document[6];
   EXPECT_EQ(spiral.substr(0, 95),
             "\t\t\t\t<Spiral length=\"50 \" radiusEnd=\"100 \" radiusStart=\"INF\" rot=\"cw\" spiType=\"clothoid\" "

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/number_text.h"
+#include "export/landxml_writer.h"
 #include "export/section_steps.h"
 #include "import/route_file.h"
 #include "import/route_import.h"
@@ -58,7 +59,9 @@ std::vector<XmlElement> ConvertAndExport(const std::filesystem::path& report) {
   Route route;
   ConvertHorizontal(report, work.path(), route);
   std::ostringstream doc, gsi;
-  WriteHorizontalAlignment(route.points, doc, gsi);
+  LandXmlWriter xml(doc, 2);
+  WriteHorizontalAlignment(route.points, xml, gsi);
+  xml.Finish();
   std::vector<XmlElement> out;
   for (const auto& l : test::SplitLines(doc.str())) {
     std::string t = l.substr(l.find_first_not_of('\t'));

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "base/error.h"
+#include "export/landxml_writer.h"
 #include "export/section_steps.h"
 #include "ncz/slope_plan.h"
 #include "test_support.h"
@@ -16,13 +17,17 @@ namespace {
 
 std::vector<std::string> Alignments(const SlopePlan& plan) {
   std::ostringstream out;
-  WriteSlopePlanAlignments(plan, out);
+  LandXmlWriter xml(out, kSlopePlanPartDepth);
+  WriteSlopePlanAlignments(plan, xml);
+  xml.Finish();
   return test::SplitLines(out.str());
 }
 
 std::vector<std::string> Alignment(const std::string& name, const std::vector<std::string>& vertices) {
   std::ostringstream out;
-  WriteSlopeAlignment(name, vertices, out);
+  LandXmlWriter xml(out, kSlopePlanPartDepth);
+  WriteSlopeAlignment(name, vertices, xml);
+  xml.Finish();
   return test::SplitLines(out.str());
 }
 
@@ -82,7 +87,9 @@ TEST(SlopeAlignment, ThreePointsTurningEast) {
   plan.axisPoints = {"K_EKS,NOKTA,0.000 0.000 100.000,", "K_EKS,NOKTA,0.000 10.000 101.000,",
                      "K_EKS,NOKTA,10.000 10.000 102.000,"};
   std::ostringstream out;
-  WriteSlopePlanAlignments(plan, out);
+  LandXmlWriter xml(out, kSlopePlanPartDepth);
+  WriteSlopePlanAlignments(plan, xml);
+  xml.Finish();
   EXPECT_EQ(out.str(), test::CrLf({
                            "\t\t<Alignment name=\"Ax\" length=\"20.000000\" staStart=\"0.000000\">",
                            "\t\t\t<CoordGeom>",
@@ -215,7 +222,9 @@ TEST(SlopeAlignment, UnreadableNumbersStopWithTheParserMessage) {
   for (const auto& c : cases) {
     std::ostringstream out;
     try {
-      WriteSlopeAlignment("T", c.vertices, out);
+      LandXmlWriter xml(out, kSlopePlanPartDepth);
+      WriteSlopeAlignment("T", c.vertices, xml);
+      xml.Finish();
       ADD_FAILURE() << c.message;
     } catch (const Error& e) {
       EXPECT_EQ(e.message(), c.message);
@@ -231,7 +240,9 @@ TEST(ExportSlopePlan, WritesThePartFileWithCrLf) {
   test::WriteBytes(work / "tmps.xml", "old content that must go\r\n");
   ExportSlopePlan(plan, work.workDir());
   std::ostringstream expected;
-  WriteSlopePlanAlignments(plan, expected);
+  LandXmlWriter xml(expected, kSlopePlanPartDepth);
+  WriteSlopePlanAlignments(plan, xml);
+  xml.Finish();
   EXPECT_EQ(test::ReadBytes(work / "tmps.xml"), expected.str());
   EXPECT_EQ(test::SplitLines(expected.str()).size(), 9u + 14u);
 }

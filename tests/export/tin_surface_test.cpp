@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <sstream>
 
+#include "export/landxml_writer.h"
 #include "test_support.h"
 
 namespace velkor {
@@ -14,7 +15,9 @@ namespace {
 
 std::string Written(const TerrainModel& model) {
   std::ostringstream out;
-  WriteTinSurface(model, out);
+  LandXmlWriter xml(out, 1);
+  WriteTinSurface(model, xml);
+  xml.Finish();
   return out.str();
 }
 
@@ -89,7 +92,9 @@ TEST(TinSurface, AppendedToTheDocumentAsWritten) {
   model.coordinates = {{1, 2, 3}, {-0.0, 1e20, -123456789012.3456}, {std::nan(""), -1e300, 0.0005}};
   model.faces = {{1, 2, 3}, {0, 4294967295u, 0}};
   std::string document = "\t<Alignments>\r\n";
-  AppendTinSurface(model, document);
+  LandXmlWriter xml(document, 1);
+  WriteTinSurface(model, xml);
+  xml.Finish();
   EXPECT_EQ(document, "\t<Alignments>\r\n" + Written(model));
 }
 

@@ -11,6 +11,7 @@
 #include "base/line_list.h"
 #include "base/number_text.h"
 #include "export/gsi_records.h"
+#include "export/landxml_writer.h"
 #include "export/section_steps.h"
 #include "import/route_file.h"
 #include "import/route_import.h"
@@ -61,7 +62,9 @@ Converted Convert(const std::filesystem::path& report, const ScratchDir& work) {
       "tmp.gec");
   ConvertVertical(report, work.path(), route);
   std::ostringstream document, profileGsi;
-  WriteVerticalProfile(route.profile, document, profileGsi);
+  LandXmlWriter xml(document, 3);
+  WriteVerticalProfile(route.profile, xml, profileGsi);
+  xml.Finish();
 
   Converted out;
   static const std::regex pvi("\t\t\t\t\t<PVI>(\\S+) (\\S+)</PVI>");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/error.h"
+#include "export/landxml_writer.h"
 #include "export/section_steps.h"
 #include "import/route_file.h"
 #include "test_support.h"
@@ -53,7 +54,9 @@ class VerticalProfile : public ::testing::Test {
  protected:
   Output Write(const std::vector<std::string>& profile) {
     std::ostringstream document, gsiStream;
-    WriteVerticalProfile(ParseRouteFile(LineList(RouteLines(profile)), "tmp.gec").profile, document, gsiStream);
+    LandXmlWriter xml(document, 3);
+    WriteVerticalProfile(ParseRouteFile(LineList(RouteLines(profile)), "tmp.gec").profile, xml, gsiStream);
+    xml.Finish();
     Output out;
     std::vector<std::string> doc = SplitLines(document.str());
     EXPECT_EQ(document.str().back(), '\n');
@@ -76,8 +79,9 @@ class VerticalProfile : public ::testing::Test {
 
   void ExpectFailure(const std::vector<std::string>& profile, const std::string& message, long line) {
     std::ostringstream document, gsi;
+    LandXmlWriter xml(document, 3);
     try {
-      WriteVerticalProfile(ParseRouteFile(LineList(RouteLines(profile)), "tmp.gec").profile, document, gsi);
+      WriteVerticalProfile(ParseRouteFile(LineList(RouteLines(profile)), "tmp.gec").profile, xml, gsi);
       ADD_FAILURE() << "no error for " << message;
     } catch (const Error& error) {
       EXPECT_EQ(error.message(), message);

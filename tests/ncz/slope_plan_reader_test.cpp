@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "base/error.h"
+#include "export/landxml_writer.h"
+#include "export/section_steps.h"
 #include "export/slope_plan_alignments.h"
 #include "lib/ncz_writer.h"
 #include "lib/slope_drawing.h"
@@ -192,7 +194,9 @@ TEST(SlopePlanReader, CommasInNamesDoNotShiftTheAlignments) {
   EXPECT_EQ(plan.axisPointFields.size(), 2u);
 
   std::ostringstream out;
-  WriteSlopePlanAlignments(plan, out);
+  LandXmlWriter xml(out, kSlopePlanPartDepth);
+  WriteSlopePlanAlignments(plan, xml);
+  xml.Finish();
   Lines names;
   for (const auto& line : test::SplitLines(out.str())) {
     if (line.find("<Alignment ") != std::string::npos) names.push_back(line);

@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "base/number_text.h"
+#include "export/landxml_writer.h"
+#include "export/section_steps.h"
 #include "export/slope_plan_alignments.h"
 #include "ncz/slope_plan_reader.h"
 #include "test_support.h"
@@ -79,7 +81,9 @@ TEST_F(SlopeSample, PolylinesTakenAndRefused) {
 
 TEST_F(SlopeSample, AlignmentsFollowTheAxis) {
   std::ostringstream out;
-  WriteSlopePlanAlignments(plan_, out);
+  LandXmlWriter xml(out, kSlopePlanPartDepth);
+  WriteSlopePlanAlignments(plan_, xml);
+  xml.Finish();
   Lines lines = test::SplitLines(out.str());
   Lines names;
   Lines axisLines;
