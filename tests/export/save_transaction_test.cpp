@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -164,6 +165,9 @@ TEST_F(SaveInterrupted, LaterSaveFromAnotherWorkFolderWins) {
   }
   int status = 0;
   ::waitpid(child, &status, 0);
+  // The later save comes later, as it does in life: file times advance by the clock's tick, a few
+  // milliseconds, and a save in the same tick as the cut-off one's commit could not be told apart.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
   Work(200, 5, 3, "A");
   fs::create_directory(scratch_ / "elsewhere");
   SaveOutputs(document_, out() / "YOL.xml", scratch_ / "w", {}, scratch_ / "elsewhere");
