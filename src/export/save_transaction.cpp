@@ -27,6 +27,7 @@ struct Entry {
   fs::path temporary;  // the new file, until it is renamed into place (none for an obsolete file)
   fs::path backup;     // the old file, once it has stepped aside
   bool hadOld = false;
+  std::string oldTime;  // the old file's last write, in the file system's ticks
 };
 
 struct Record {
@@ -81,7 +82,7 @@ std::string RecordText(const Record& record) {
   std::string text = std::string(kFormat) + "\nfolder\t" + Escape(record.folder) + "\n";
   for (const Entry& e : record.files) {
     text += std::string("file\t") + (e.hadOld ? "1" : "0") + "\t" + Escape(e.target) + "\t" + Escape(e.temporary) +
-            "\t" + Escape(e.backup) + "\n";
+            "\t" + Escape(e.backup) + "\t" + e.oldTime + "\n";
   }
   for (const Entry& e : record.obsolete) text += "obsolete\t" + Escape(e.target) + "\t" + Escape(e.backup) + "\n";
   return text;
@@ -101,10 +102,10 @@ bool ParseRecord(const std::string& bytes, Record& record) {
     const std::vector<std::string> f = Fields(line);
     if (f[0] == "folder" && f.size() == 2) {
       record.folder = Unescape(f[1]);
-    } else if (f[0] == "file" && f.size() == 5) {
-      record.files.push_back({Unescape(f[2]), Unescape(f[3]), Unescape(f[4]), f[1] == "1"});
+    } else if (f[0] == "file" && f.size() == 6) {
+      record.files.push_back({Unescape(f[2]), Unescape(f[3]), Unescape(f[4]), f[1] == "1", f[5]});
     } else if (f[0] == "obsolete" && f.size() == 3) {
-      record.obsolete.push_back({Unescape(f[1]), {}, Unescape(f[2]), true});
+      record.obsolete.push_back({Unescape(f[1]), {}, Unescape(f[2]), true, {}});
     } else if (line == "commit") {
       record.committed = true;
     } else if (line == "undo") {
@@ -197,8 +198,17 @@ bool RollForward(const Record& record) {
   return whole;
 }
 
+// When `file` was last written, in the file system's ticks; empty when it cannot be told.
+std::string LastWrite(const fs::path& file) {
+  std::error_code ec;
+  const auto time = fs::last_write_time(file, ec);
+  return ec ? std::string() : std::to_string(time.time_since_epoch().count());
+}
+
 // A later save has put its own files in place since this one was committed (it ran with another
-// work folder, so this record waited): finishing or undoing this one now would mix the two.
+// work folder, so this record waited): finishing or undoing this one now would mix the two. Our new
+// files were all written before the commit; an old file still in place keeps the time it had, even
+// one from a clock that ran ahead.
 bool Overtaken(const Record& record, const fs::path& recordFile) {
   std::error_code ec;
   const auto committed = fs::last_write_time(recordFile, ec);
@@ -206,7 +216,7 @@ bool Overtaken(const Record& record, const fs::path& recordFile) {
   for (const Entry& e : record.files) {
     std::error_code timeError;
     const auto written = fs::last_write_time(e.target, timeError);
-    if (!timeError && written > committed) return true;
+    if (!timeError && written > committed && LastWrite(e.target) != e.oldTime) return true;
   }
   return false;
 }
@@ -264,10 +274,11 @@ std::vector<fs::path> ReplaceDelivery(const std::vector<NewFile>& files, const s
     const fs::path target = FollowLink(file.target);
     RefuseToReplace(target, file.target);
     if (record.folder.empty()) record.folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    record.files.push_back({target, TemporaryBeside(target, "new"), TemporaryBeside(target, "old"), Present(target)});
+    record.files.push_back(
+        {target, TemporaryBeside(target, "new"), TemporaryBeside(target, "old"), Present(target), LastWrite(target)});
     targets.push_back(file.target);
   }
-  for (const fs::path& old : obsolete) record.obsolete.push_back({old, {}, TemporaryBeside(old, "old"), true});
+  for (const fs::path& old : obsolete) record.obsolete.push_back({old, {}, TemporaryBeside(old, "old"), true, {}});
   if (record.files.empty()) return targets;
 
   // The record is on the disk before the first temporary file exists, so none is ever left unnamed.

@@ -129,6 +129,9 @@ TEST_F(SaveInterrupted, KillAtAnyStepIsFinishedOrUndoneByTheNextRun) {
   int olds = 0, news = 0;
   for (int k = 1; k <= steps; ++k) {
     Reset();
+    // The old delivery came from a machine whose clock ran an hour ahead: still no later save.
+    for (const auto& entry : fs::directory_iterator(out()))
+      fs::last_write_time(entry.path(), fs::file_time_type::clock::now() + std::chrono::hours(1));
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
