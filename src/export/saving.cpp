@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <map>
-#include <memory>
 #include <string_view>
 
 #include "base/error.h"
@@ -51,6 +50,9 @@ GsiDelivery PlanGsi(const std::filesystem::path& source, const std::string& pref
   return delivery;
 }
 
+// Every GSI piece name begins with one of these.
+constexpr const char* kPiecePrefixes[] = {"aln_", "crs_", "prf_"};
+
 bool IsDecimal(std::string_view digits) {
   return !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
 }
@@ -89,7 +91,7 @@ std::string FreeName(const std::filesystem::path& document, const std::map<std::
     const std::string candidate = name.substr(0, dot) + "-" + std::to_string(n) + name.substr(dot);
     const std::string gsi = ReplaceAllNoCase(candidate, ".xml", ".gsi");
     bool free = others.find(gsi) == others.end();
-    for (const char* prefix : {"aln_", "crs_", "prf_"}) {
+    for (const char* prefix : kPiecePrefixes) {
       for (int piece = 1; free && piece <= 20; ++piece) {
         free = OwnerAmong(prefix + std::to_string(piece) + gsi, others).empty();
       }
@@ -104,7 +106,7 @@ std::string FreeName(const std::filesystem::path& document, const std::map<std::
 
 bool IsGsiPieceOf(const std::string& fileName, const std::filesystem::path& document) {
   const std::string own = ReplaceAllNoCase(PathToUtf8(document.filename()), ".xml", ".gsi");
-  for (const char* prefix : {"aln_", "crs_", "prf_"}) {
+  for (const char* prefix : kPiecePrefixes) {
     const std::string_view name = fileName;
     if (name.size() <= own.size() + 4 || !name.starts_with(prefix) || !name.ends_with(own)) continue;
     if (IsDecimal(name.substr(4, name.size() - 4 - own.size()))) return true;
@@ -171,7 +173,9 @@ std::string PieceClash(const std::filesystem::path& document, const std::vector<
   const std::map<std::string, std::string> others = OtherDocuments(folder, own);
   for (const auto& piece : pieces) {
     const std::string name = PathToUtf8(piece.filename());
-    if (!name.starts_with("aln_") && !name.starts_with("crs_") && !name.starts_with("prf_")) continue;
+    if (std::none_of(std::begin(kPiecePrefixes), std::end(kPiecePrefixes),
+                     [&](const char* prefix) { return name.starts_with(prefix); }))
+      continue;
     const std::string other = OwnerAmong(name, others);
     if (other.empty()) continue;
     return "Cannot save " + PathToUtf8(document) + ": the GSI piece " + name + " could also be read as a piece of " +
