@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "export/landxml_writer.h"
-#include "export/section_steps.h"
 #include "export/slope_plan_alignments.h"
 #include "lib/slope_drawing.h"
+#include "model/slope_alignments.h"
 #include "ncz/slope_plan_reader.h"
 
 namespace {
@@ -66,8 +66,8 @@ void BM_WriteSlopeAlignments(benchmark::State& state) {
   const auto& plan = Plan();
   for (auto _ : state) {
     std::ostringstream out;
-    velkor::LandXmlWriter xml(out, velkor::kSlopePlanPartDepth);
-    velkor::WriteSlopePlanAlignments(plan, xml);
+    velkor::LandXmlWriter xml(out, 2);
+    velkor::WriteSlopeAlignments(velkor::SlopeAlignments(plan), xml);
     xml.Finish();
     benchmark::DoNotOptimize(out.str().size());
   }

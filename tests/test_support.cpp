@@ -6,6 +6,10 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "export/document_parts.h"
+#include "export/landxml_writer.h"
+#include "model/alignment.h"
+#include "model/profile_line.h"
 #include "platform/platform.h"
 #include "test_paths.h"
 
@@ -91,6 +95,21 @@ std::string PointLine(const std::string& code, const std::string& chainage, cons
 
 Route RouteIn(const std::filesystem::path& workDir) {
   return ParseRouteFile(platform::ReadLines(workDir / "tmp.gec"), "tmp.gec");
+}
+
+void WriteAlignmentPart(const std::vector<PointRecord>& points, LandXmlWriter& xml, std::ostream& gsi) {
+  RoadModel model;
+  model.alignment = ComputeAlignment(points);
+  const std::string records = AlignmentGsi(model.alignment).Bytes();
+  WriteRouteAlignment(model, xml);
+  gsi << records;
+}
+
+void WriteProfilePart(const std::vector<ProfileRecord>& profile, LandXmlWriter& xml, std::ostream& gsi) {
+  const std::vector<ProfileNode> nodes = ReadProfile(profile);
+  const std::string records = ProfileGsi(nodes).Bytes();
+  WriteProfile(nodes, xml);
+  gsi << records;
 }
 
 }  // namespace velkor::test

@@ -2,10 +2,15 @@
 #pragma once
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "import/route_file.h"
+
+namespace velkor {
+class LandXmlWriter;
+}
 
 namespace velkor::test {
 
@@ -39,6 +44,12 @@ std::string PointLine(const std::string& code, const std::string& chainage, cons
                       const std::string& northing, const std::string& value);
 // The route of the route file tmp.gec in `workDir`, as the driver gets it from the import.
 Route RouteIn(const std::filesystem::path& workDir);
+
+// The route's Alignment element (its geometry only) into `xml` and its alignment records into `gsi`,
+// as a conversion writes them.
+void WriteAlignmentPart(const std::vector<PointRecord>& points, LandXmlWriter& xml, std::ostream& gsi);
+// The Profile element into `xml` and the profile records into `gsi`.
+void WriteProfilePart(const std::vector<ProfileRecord>& profile, LandXmlWriter& xml, std::ostream& gsi);
 
 // Where the independently written samples live, or empty when this checkout has none beside it.
 std::filesystem::path SharedSamplesDir();

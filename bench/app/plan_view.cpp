@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
       model.faces.push_back({a, e, d});
     }
   }
-  velkor::ConversionFacts facts;
+  velkor::RoadModel facts;
   QElapsedTimer timer;
   timer.start();
   velkor::Picture picture = velkor::PlanPicture(facts, &model, model.faces.size());

@@ -322,14 +322,14 @@ void TForm1::G2X() {
 
 void TForm1::ShowReview() {
   const ConversionResult& result = session_->result();
-  const ConversionFacts& facts = result.facts;
+  const RoadModel& facts = result.model;
   const Route& route = session_->route();
   const std::vector<Warning> warnings = CheckConversion(route, facts);
-  const ConversionSummary summary = BuildSummary(route, facts, PathFromUtf8(result.documentName));
+  const ConversionSummary summary = BuildSummary(facts, session_->Plan(PathFromUtf8(result.documentName)).files);
   SummaryView->setPlainText(QString::fromStdString(SummaryText(summary, warnings)));
   const TerrainModel* model = facts.modelStep == StepOutcome::Done ? &Form2->model() : nullptr;
   PlanView->SetPicture(PlanPicture(facts, model), QStringLiteral("Çizilecek güzergah yok"));
-  ProfileView->SetPicture(ProfilePicture(route), QStringLiteral("Boykesit yok: düşey tanım raporu verilmedi"));
+  ProfileView->SetPicture(ProfilePicture(facts.profile), QStringLiteral("Boykesit yok: düşey tanım raporu verilmedi"));
   if (warnings.empty()) return;
   Tabs->setTabText(3, QStringLiteral("Özet (%1 uyarı)").arg(warnings.size()));
   Tabs->setCurrentIndex(3);

@@ -179,6 +179,11 @@ std::string FormatFixed(double value, int decimals, int width) {
   return text;
 }
 
+double FixedValue(double value, int decimals) {
+  if (!std::isfinite(value)) return value;
+  return ParseFloat(FormatFixed(value, decimals));
+}
+
 std::string FormatGeneral(double value) {
   if (value == 0) return "0";
   if (!std::isfinite(value)) return std::isnan(value) ? "NAN" : (value > 0 ? "INF" : "-INF");

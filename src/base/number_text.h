@@ -35,6 +35,9 @@ std::string FormatFixed(double value, int decimals, int width = 0);
 // Three decimals, halves away from zero, no blanks ("-250.000"): how the program writes coordinates,
 // elevations and lengths it computes.
 inline std::string FixedNumber(double value) { return FormatFixed(value, 3); }
+// The number FormatFixed's text stands for: `value` rounded to `decimals` decimals as that text rounds
+// it, for values carried at a fixed precision.
+double FixedValue(double value, int decimals);
 // The same text as FormatFixed appended to `out`, without a temporary: for the million-line writers.
 void AppendFixed(std::string& out, double value, int decimals, int width = 0);
 

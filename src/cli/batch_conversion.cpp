@@ -85,10 +85,10 @@ class CommandLineAnswers : public ConversionQuestions {
 
 // The summary after the files written, the warnings with their places, and what was asked beside them.
 int Report(const BatchRequest& request, ConversionSession& session, const CommandLineAnswers& answers,
-           const std::filesystem::path& chosen, std::ostream& out, std::ostream& err) {
-  const ConversionFacts& facts = session.result().facts;
-  const std::vector<Warning> warnings = CheckConversion(session.route(), facts);
-  const ConversionSummary summary = BuildSummary(session.route(), facts, chosen);
+           const std::vector<DeliveredFile>& written, std::ostream& out, std::ostream& err) {
+  const RoadModel& model = session.result().model;
+  const std::vector<Warning> warnings = CheckConversion(session.route(), model);
+  const ConversionSummary summary = BuildSummary(model, written);
   out << "\n" << SummaryText(summary, warnings, false);
   for (const Warning& w : warnings) {
     err << (w.place.empty() ? std::string(kProgram) : w.place) << ": uyarı: " << w.text << "\n";
@@ -101,8 +101,8 @@ int Report(const BatchRequest& request, ConversionSession& session, const Comman
     std::error_code ec;
     std::filesystem::create_directories(*request.previewDir, ec);
     const std::filesystem::path plan = *request.previewDir / "plan.svg", profile = *request.previewDir / "profile.svg";
-    session.DeliverFile(plan, PictureSvg(PlanPicture(facts, answers.model()), "Plan", true));
-    session.DeliverFile(profile, PictureSvg(ProfilePicture(session.route()), "Boykesit", false));
+    session.DeliverFile(plan, PictureSvg(PlanPicture(model, answers.model()), "Plan", true));
+    session.DeliverFile(profile, PictureSvg(ProfilePicture(model.profile), "Boykesit", false));
     out << PathToUtf8(plan) << "\n" << PathToUtf8(profile) << "\n";
   }
   return request.strict && !warnings.empty() ? kWarnings : kSuccess;
@@ -185,8 +185,9 @@ int Run(const BatchRequest& request, std::ostream& out, std::ostream& err) {
     CommandLineAnswers answers(request);
     const ConversionResult& result = session.Convert(options, answers);
     std::filesystem::path chosen = request.output ? *request.output : PathFromUtf8(result.documentName);
-    for (const auto& file : session.Save(chosen)) out << PathToUtf8(file) << "\n";
-    return Report(request, session, answers, chosen, out, err);
+    const std::vector<DeliveredFile> written = session.Save(chosen);
+    for (const DeliveredFile& file : written) out << PathToUtf8(file.path) << "\n";
+    return Report(request, session, answers, written, out, err);
   } catch (Error& e) {
     return Fail(err, e);
   }

@@ -1,15 +1,21 @@
-// G2X: runs the optional sections, writes the alignment and profile from the route file and
-// assembles the whole LandXML document, delivered as UTF-8.
+// G2X: the model computed from the route and the optional inputs, the whole LandXML document written
+// from it and delivered as UTF-8, and the field instruments' records beside it.
 #include "export/conversion_driver.h"
 
 #include "base/error.h"
-#include "base/output_file.h"
+#include "base/number_text.h"
 #include "base/text_fields.h"
+#include "export/cross_section_writer.h"
+#include "export/document_parts.h"
 #include "export/landxml_writer.h"
-#include "export/section_steps.h"
+#include "export/slope_plan_alignments.h"
 #include "export/tin_surface.h"
-#include "import/route_file.h"
 #include "import/work_files.h"
+#include "model/alignment.h"
+#include "model/cross_sections.h"
+#include "model/profile_line.h"
+#include "model/slope_alignments.h"
+#include "model/surface.h"
 #include "platform/platform.h"
 
 namespace velkor {
@@ -39,12 +45,11 @@ void WriteHead(LandXmlWriter& xml) {
               "");
 }
 
-// A part file's lines into the document where the part belongs, and the file deleted. A part file
-// that is not there adds nothing.
-void JoinPartFile(LandXmlWriter& xml, const std::filesystem::path& part, int depth) {
+// A Surfaces block someone left in the work folder is taken as it stands, and the file deleted.
+void JoinLeftSurface(LandXmlWriter& xml, const std::filesystem::path& part) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(part, ec)) return;
-  xml.Splice(platform::ReadFileBytes(part), depth);
+  xml.Splice(platform::ReadFileBytes(part), xml.depth());
   std::filesystem::remove(part, ec);
 }
 
@@ -62,28 +67,27 @@ ConversionResult G2X(const std::filesystem::path& workDir, const Route& route, c
   ConversionResult result;
   result.documentName = ReplaceAllNoCase(options.suggestedOutputName, ".gec", ".xml");
 
-  ConversionFacts& facts = result.facts;
+  RoadModel& model = result.model;
   if (options.crossSections) {
-    facts.crossSectionStep = StepOutcome::Cancelled;
+    model.crossSectionStep = StepOutcome::Cancelled;
     if (auto sectionFile = questions.ChooseCrossSectionFile()) {
-      facts.crossSections = ExportCrossSections(*sectionFile, workDir);
-      facts.crossSectionStep = facts.crossSections->sections.empty() ? StepOutcome::NothingRead : StepOutcome::Done;
+      model.crossSections = ReadCrossSections(*sectionFile);
+      model.crossSectionStep = model.crossSections->sections.empty() ? StepOutcome::NothingRead : StepOutcome::Done;
     }
   }
-  // The surface is the largest part by far, so it goes straight into the document at the end.
-  const TerrainModel* model = options.model ? questions.ReadTerrainModel() : nullptr;
+  const TerrainModel* terrain = options.model ? questions.ReadTerrainModel() : nullptr;
   if (options.model) {
-    facts.modelStep = StepOutcome::Cancelled;
-    if (model != nullptr) {
-      facts.surface = MeasureSurface(*model);
-      facts.modelStep = facts.surface->points == 0 ? StepOutcome::NothingRead : StepOutcome::Done;
+    model.modelStep = StepOutcome::Cancelled;
+    if (terrain != nullptr) {
+      model.surface = MeasureSurface(*terrain);
+      model.modelStep = model.surface->points == 0 ? StepOutcome::NothingRead : StepOutcome::Done;
     }
   }
   if (options.slopePlan) {
-    facts.slopePlanStep = StepOutcome::Cancelled;
+    model.slopePlanStep = StepOutcome::Cancelled;
     if (const SlopePlan* plan = questions.ReadSlopePlan()) {
-      facts.slopeAlignments = ExportSlopePlan(*plan, workDir);
-      facts.slopePlanStep = facts.slopeAlignments.empty() ? StepOutcome::NothingRead : StepOutcome::Done;
+      model.slopeAlignments = SlopeAlignments(*plan);
+      model.slopePlanStep = model.slopeAlignments.empty() ? StepOutcome::NothingRead : StepOutcome::Done;
     }
   }
 
@@ -91,32 +95,29 @@ ConversionResult G2X(const std::filesystem::path& workDir, const Route& route, c
   // unfinished, so nothing is assembled at all.
   if (!route.horizontal || route.points.empty())
     throw Error("The route file holds no horizontal section", PathToUtf8(workDir / kRouteFile));
+  model.alignment = ComputeAlignment(route.points);
+  result.alignmentGsi = AlignmentGsi(model.alignment);
+  if (route.vertical) {
+    model.hasProfile = true;
+    model.profile = ReadProfile(route.profile);
+    result.profileGsi = ProfileGsi(model.profile);
+  }
+  if (model.crossSections) result.sectionGsi = SectionGsi(*model.crossSections);
+  result.routeLines = FormatRouteFile(route);
 
   std::string document;
   LandXmlWriter xml(document);
   WriteHead(xml);
   xml.Open("Alignments", {{"name", "Dud32"}});
-  OutputFile alignmentGsi(workDir / kAlignmentGsiFile);
-  WriteHorizontalAlignment(route.points, xml, alignmentGsi.stream(), &facts.elements, [&] {
-    alignmentGsi.Close();
-    if (route.vertical) {
-      OutputFile profileGsi(workDir / kProfileGsiFile);
-      facts.profileGsiRecords = WriteVerticalProfile(route.profile, xml, profileGsi.stream());
-      profileGsi.Close();
-    }
-    if (options.crossSections) JoinPartFile(xml, workDir / kSectionsPartFile, kSectionsPartDepth);
-  });
-  // One record per element and one for the end of the path.
-  facts.alignmentGsiRecords = static_cast<long>(facts.elements.size()) + 1;
-  if (options.slopePlan) JoinPartFile(xml, workDir / kSlopePlanPartFile, kSlopePlanPartDepth);
+  WriteRouteAlignment(model, xml);
+  WriteSlopeAlignments(model.slopeAlignments, xml);
   xml.Close("Alignments");
-  // LandXML keeps surfaces beside the alignments, under the root; one left by an earlier run is taken
-  // as it stands.
-  if (!model && options.model) JoinPartFile(xml, workDir / kSurfacePartFile, xml.depth());
+  // LandXML keeps surfaces beside the alignments, under the root.
+  if (terrain == nullptr && options.model) JoinLeftSurface(xml, workDir / kSurfacePartFile);
   // Assembled in code page 1254 like every input it came from; it declares utf-8, so it leaves as such.
   // A surface is numbers and tags only, so it never needs looking at.
   const bool ascii = IsAscii(document);
-  if (model != nullptr) WriteTinSurface(*model, xml);
+  if (terrain != nullptr) WriteTinSurface(*terrain, xml);
   xml.Close("LandXML");
   xml.Finish();
   result.document = ascii ? std::move(document) : Cp1254ToUtf8(document);

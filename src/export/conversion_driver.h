@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "export/conversion_facts.h"
+#include "base/line_list.h"
 #include "import/route_file.h"
+#include "model/road_model.h"
 
 namespace velkor {
 
@@ -39,11 +40,14 @@ class ConversionQuestions {
 struct ConversionResult {
   std::string documentName;  // proposed save name: the suggested output name with ".gec" -> ".xml"
   std::string document;      // the whole LandXML document, UTF-8
-  ConversionFacts facts;     // what went into it, as numbers
+  RoadModel model;           // what went into it, as values
+  // The field instruments' records, header first; empty when the conversion made none.
+  LineList alignmentGsi, profileGsi, sectionGsi;
+  LineList routeLines;  // the route file's lines, of which Save delivers the reduced copy
 };
 
-// Runs one conversion of the route the import made; throws Error on the first failure, leaving the
-// work folder's files as written.
+// Runs one conversion of the route the import made; throws Error on the first failure. Nothing is
+// written to the work folder: the result holds everything Save delivers.
 ConversionResult G2X(const std::filesystem::path& workDir, const Route& route, const ConversionOptions& options,
                      ConversionQuestions& questions);
 

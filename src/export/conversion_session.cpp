@@ -86,10 +86,10 @@ void ConversionSession::RememberInputs(const std::optional<std::filesystem::path
   others_.insert(others_.end(), drawings.begin(), drawings.end());
 }
 
-std::vector<std::filesystem::path> ConversionSession::Save(const std::filesystem::path& chosen) {
+std::vector<DeliveredFile> ConversionSession::Save(const std::filesystem::path& chosen) {
   std::vector<std::filesystem::path> inputs = reports_;
   inputs.insert(inputs.end(), others_.begin(), others_.end());
-  return SaveOutputs(result_.document, chosen, folder_, inputs, workFolder_);
+  return SaveOutputs(Plan(chosen), folder_, inputs, workFolder_);
 }
 
 void ConversionSession::DeliverFile(const std::filesystem::path& file, std::string_view bytes) {

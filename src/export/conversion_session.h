@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "export/conversion_driver.h"
+#include "export/saving.h"
 #include "import/route_file.h"
 
 namespace velkor {
@@ -54,8 +55,10 @@ class ConversionSession {
   // The last conversion: the document and what went into it.
   const ConversionResult& result() const { return result_; }
 
+  // What Save would write beside `chosen` for the last conversion.
+  DeliveryPlan Plan(const std::filesystem::path& chosen) const { return PlanDelivery(result_, chosen); }
   // Save: the document beside `chosen`, the route copy and the GSI pieces. Returns every file written.
-  std::vector<std::filesystem::path> Save(const std::filesystem::path& chosen);
+  std::vector<DeliveredFile> Save(const std::filesystem::path& chosen);
   // One more file for the user (a summary, a picture), put in place whole like the delivery.
   void DeliverFile(const std::filesystem::path& file, std::string_view bytes);
 

@@ -9,6 +9,7 @@
 #include "base/error.h"
 #include "base/input_clash.h"
 #include "base/text_fields.h"
+#include "export/conversion_driver.h"
 #include "import/route_file.h"
 #include "import/work_files.h"
 #include "platform/platform.h"
@@ -19,36 +20,20 @@ namespace {
 
 constexpr size_t kRecordsPerPiece = 91;
 
-bool IsFile(const std::filesystem::path& file) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(file, ec);
-}
-
 void RemoveQuietly(const std::filesystem::path& file) {
   std::error_code ec;
   std::filesystem::remove(file, ec);
 }
 
-// The pieces of one work-folder GSI file, ready to be written beside the document.
-struct GsiDelivery {
-  std::filesystem::path source;
-  std::vector<std::filesystem::path> targets;
-  std::vector<LineList> pieces;
-};
-
-GsiDelivery PlanGsi(const std::filesystem::path& source, const std::string& prefix,
-                    const std::filesystem::path& document) {
-  GsiDelivery delivery;
-  if (!IsFile(source)) return delivery;
-  delivery.source = source;
-  LineList lines;
-  lines = platform::ReadLines(source);
-  delivery.pieces = SplitGsiPieces(lines);
-  for (size_t i = 0; i < delivery.pieces.size(); ++i) {
-    delivery.targets.push_back(GsiPiecePath(document, prefix, static_cast<int>(i + 1)));
+void AddPieces(DeliveryPlan& plan, const LineList& gsi, const std::string& prefix, DeliveryKind kind) {
+  const std::vector<LineList> pieces = SplitGsiPieces(gsi);
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    plan.files.push_back({GsiPiecePath(plan.document, prefix, static_cast<int>(i + 1)), kind, pieces[i].size() - 1});
+    plan.bytes.push_back(plan.made.emplace_back(pieces[i].Bytes()));
   }
-  return delivery;
 }
+
+long LineCount(std::string_view bytes) { return static_cast<long>(std::count(bytes.begin(), bytes.end(), '\n')); }
 
 // Every GSI piece name begins with one of these.
 constexpr const char* kPiecePrefixes[] = {"aln_", "crs_", "prf_"};
@@ -145,8 +130,6 @@ std::filesystem::path GsiPiecePath(const std::filesystem::path& document, const 
   return document.parent_path() / PathFromUtf8(prefix + std::to_string(n) + ReplaceAllNoCase(name, ".xml", ".gsi"));
 }
 
-int GsiPieceCount(long records) { return static_cast<int>(records / static_cast<long>(kRecordsPerPiece)) + 1; }
-
 std::vector<LineList> SplitGsiPieces(const LineList& gsiLines) {
   std::vector<LineList> pieces;
   // A file without even a header line has nothing a field instrument could load.
@@ -186,21 +169,35 @@ std::string PieceClash(const std::filesystem::path& document, const std::vector<
   return {};
 }
 
-std::vector<std::filesystem::path> SaveOutputs(const std::string& document, const std::filesystem::path& chosen,
-                                               const std::filesystem::path& workDir,
-                                               const std::vector<std::filesystem::path>& inputs,
-                                               const std::filesystem::path& records, const SaveStepHook& hook) {
-  const std::filesystem::path target = DocumentPath(chosen);
+DeliveryPlan PlanDelivery(const ConversionResult& result, const std::filesystem::path& chosen) {
+  DeliveryPlan plan;
+  plan.document = DocumentPath(chosen);
+  std::string_view document = result.document;
+  if (!HasCrLfLines(document)) {
+    std::string& lines = plan.made.emplace_back();
+    AppendCrLfLines(lines, result.document);
+    document = lines;
+  }
+  plan.files.push_back({plan.document, DeliveryKind::Document, LineCount(document)});
+  plan.bytes.push_back(document);
+  if (!result.routeLines.empty()) {
+    const LineList copy = ReduceRouteCopy(result.routeLines);
+    plan.files.push_back({RouteCopyPath(plan.document), DeliveryKind::RouteCopy, copy.size()});
+    plan.bytes.push_back(plan.made.emplace_back(copy.Bytes()));
+  }
+  AddPieces(plan, result.alignmentGsi, "aln_", DeliveryKind::AlignmentGsi);
+  AddPieces(plan, result.sectionGsi, "crs_", DeliveryKind::SectionGsi);
+  AddPieces(plan, result.profileGsi, "prf_", DeliveryKind::ProfileGsi);
+  return plan;
+}
+
+std::vector<DeliveredFile> SaveOutputs(const DeliveryPlan& plan, const std::filesystem::path& drafts,
+                                       const std::vector<std::filesystem::path>& inputs,
+                                       const std::filesystem::path& records, const SaveStepHook& hook) {
+  const std::filesystem::path& target = plan.document;
   const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-  const std::filesystem::path route = workDir / kRouteFile;
-  const std::filesystem::path copy = RouteCopyPath(target);
-  const bool withRoute = IsFile(route);
-  const GsiDelivery gsi[] = {PlanGsi(workDir / kAlignmentGsiFile, "aln_", target),
-                             PlanGsi(workDir / kSectionGsiFile, "crs_", target),
-                             PlanGsi(workDir / kProfileGsiFile, "prf_", target)};
-  std::vector<std::filesystem::path> targets = {target};
-  if (withRoute) targets.push_back(copy);
-  for (const auto& delivery : gsi) targets.insert(targets.end(), delivery.targets.begin(), delivery.targets.end());
+  std::vector<std::filesystem::path> targets;
+  for (const DeliveredFile& file : plan.files) targets.push_back(file.path);
   // A name the system cannot hold is refused before anything is written, not half way through.
   for (const auto& file : targets) {
     if (!platform::FileNameFits(file.filename())) {
@@ -234,34 +231,10 @@ std::vector<std::filesystem::path> SaveOutputs(const std::string& document, cons
   RefuseInputClash(touched, inputs);
   if (std::string clash = PieceClash(target, touched); !clash.empty()) throw Error(clash);
 
-  std::vector<std::string> contents;
-  contents.reserve(targets.size());
   std::vector<NewFile> files;
-  // Every line of every file we write ends in CR LF, whatever the text came through.
-  if (HasCrLfLines(document)) {
-    files.push_back({target, document});
-  } else {
-    AppendCrLfLines(contents.emplace_back(), document);
-    files.push_back({target, contents.back()});
-  }
-  if (withRoute) {
-    LineList routeLines;
-    routeLines = platform::ReadLines(route);
-    contents.push_back(ReduceRouteCopy(routeLines).Bytes());
-    files.push_back({copy, contents.back()});
-  }
-  for (const auto& delivery : gsi) {
-    for (size_t i = 0; i < delivery.pieces.size(); ++i) {
-      contents.push_back(delivery.pieces[i].Bytes());
-      files.push_back({delivery.targets[i], contents.back()});
-    }
-  }
-  std::vector<std::filesystem::path> written =
-      ReplaceDelivery(files, stale, records.empty() ? workDir : records, workDir, hook);
-  for (const auto& delivery : gsi) {
-    if (!delivery.source.empty()) RemoveQuietly(delivery.source);
-  }
-  return written;
+  for (std::size_t i = 0; i < plan.files.size(); ++i) files.push_back({plan.files[i].path, plan.bytes[i]});
+  ReplaceDelivery(files, stale, records.empty() ? drafts : records, drafts, hook);
+  return plan.files;
 }
 
 void RemoveGsiFiles(const std::filesystem::path& workDir) {

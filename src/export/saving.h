@@ -2,7 +2,9 @@
 #pragma once
 
 #include <filesystem>
+#include <list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/line_list.h"
@@ -10,20 +12,50 @@
 
 namespace velkor {
 
-// Delivers the document (UTF-8) under `chosen`, the reduced route copy and the GSI pieces beside it
-// from the run folder `workDir`, removes the pieces an earlier save of the same name left that this
-// one does not replace, then removes the GSI files from `workDir`. Returns every file written, in order.
+struct ConversionResult;
+
+enum class DeliveryKind { Document, RouteCopy, AlignmentGsi, SectionGsi, ProfileGsi };
+
+// One file of a delivery: its name, what it is, and how much it holds (GSI records after the header;
+// lines for the document and the route copy).
+struct DeliveredFile {
+  std::filesystem::path path;
+  DeliveryKind kind = DeliveryKind::Document;
+  long records = 0;
+};
+
+// What Save writes for a conversion beside a chosen name, before anything is written: the document,
+// the reduced route copy and the GSI pieces, in that order, each with its bytes. It may point into the
+// conversion's document, so it lives no longer than that; it moves but is never copied.
+struct DeliveryPlan {
+  DeliveryPlan() = default;
+  DeliveryPlan(DeliveryPlan&&) = default;
+  DeliveryPlan& operator=(DeliveryPlan&&) = default;
+  DeliveryPlan(const DeliveryPlan&) = delete;
+  DeliveryPlan& operator=(const DeliveryPlan&) = delete;
+
+  std::filesystem::path document;  // the chosen name, with ".xml" added when it holds none
+  std::vector<DeliveredFile> files;
+  std::vector<std::string_view> bytes;  // one per file
+  std::list<std::string> made;          // the bytes made for the plan, where `bytes` points
+};
+
+// The plan for `result` under `chosen`. Every line of every file ends in CR LF, whatever the text
+// came through. Files the conversion has nothing for (no profile, no cross sections) are left out.
+DeliveryPlan PlanDelivery(const ConversionResult& result, const std::filesystem::path& chosen);
+
+// Delivers the plan and removes the pieces an earlier save of the same name left that this one does
+// not replace. Returns every file written, in order.
 // The delivery is replaced as one act (see ReplaceDelivery), recorded in `records` (the user's work
-// folder; `workDir` when empty), while no other save into the same folder runs. Throws
-// Error("Cannot create file %s") with the system's reason when a file cannot be written or
-// replaced, the previous delivery then whole as it was; and refuses, before writing or removing
-// anything, a target that is one of the conversion's `inputs` (reports, cross-section file, drawings),
-// a piece name another document beside it could own, and a name longer than the system allows.
-std::vector<std::filesystem::path> SaveOutputs(const std::string& document, const std::filesystem::path& chosen,
-                                               const std::filesystem::path& workDir,
-                                               const std::vector<std::filesystem::path>& inputs,
-                                               const std::filesystem::path& records = {},
-                                               const SaveStepHook& hook = {});
+// folder; `drafts` when empty) and drafted in `drafts` (the run's own folder), while no other save into
+// the same folder runs. Throws Error("Cannot create file %s") with the system's reason when a file
+// cannot be written or replaced, the previous delivery then whole as it was; and refuses, before
+// writing or removing anything, a target that is one of the conversion's `inputs` (reports,
+// cross-section file, drawings), a piece name another document beside it could own, and a name longer
+// than the system allows.
+std::vector<DeliveredFile> SaveOutputs(const DeliveryPlan& plan, const std::filesystem::path& drafts,
+                                       const std::vector<std::filesystem::path>& inputs,
+                                       const std::filesystem::path& records = {}, const SaveStepHook& hook = {});
 
 // Why `pieces` (names beside `document`) cannot be written or removed for it: the first that could
 // also be a piece of another document in the folder, that document, and a name without the clash.
@@ -46,10 +78,9 @@ std::vector<std::filesystem::path> GsiPiecesBeside(const std::filesystem::path& 
 
 // GSI files split into pieces of the header plus at most 91 records each.
 std::vector<LineList> SplitGsiPieces(const LineList& gsiLines);
-// How many pieces a GSI file of `records` records after its header is split into.
-int GsiPieceCount(long records);
 
-// Deletes aln.gsi, crs.gsi and prf.gsi from the work folder, quietly leaving any that will not go.
+// Deletes the aln.gsi, crs.gsi and prf.gsi that earlier versions left in the work folder, quietly
+// leaving any that will not go.
 void RemoveGsiFiles(const std::filesystem::path& workDir);
 
 }  // namespace velkor

@@ -1,26 +1,29 @@
-// What the slope-plan reader hands to the slope-plan export: the axis points and the polylines.
+// What the slope-plan reader hands to the conversion: the axis points and the labelled polylines,
+// each with the layer it lies on and its points as the drawing holds them.
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <vector>
 
+#include "ncz/ncz_reader.h"
+
 namespace velkor {
 
-// Where the first two fields of an entry line end: the comma after the layer name and the comma
-// after the tag. Layer names and labels may hold commas of their own ("ŞEV 1,5"), so the reader
-// records the positions; a line without them is cut at its first commas.
-struct EntryFields {
-  std::size_t layerEnd = 0;
-  std::size_t tagEnd = 0;
+struct SlopeEntry {
+  std::string layer;
+  std::string tag;   // "NOKTA" for an axis point, the polyline's label otherwise
+  TGeometry points;  // an axis point: its one point (none when the drawing gave none)
 };
 
 struct SlopePlan {
-  std::vector<std::string> axisPoints;       // "K_EKS,NOKTA,1000.000 2000.000 100.000,"
-  std::vector<std::string> polylines;        // "K_1,A12,1000.000 2000.000 100.000,1010.000 2000.000 101.000,"
-  std::vector<EntryFields> axisPointFields;  // one per axis point line, when the reader made the lines
-  std::vector<EntryFields> polylineFields;   // one per polyline line, likewise
-  std::string drawing;                       // the drawing's file name as messages name it; empty when none was read
+  std::vector<SlopeEntry> axisPoints;
+  std::vector<SlopeEntry> polylines;
+  std::string drawing;  // the drawing's file name as messages name it; empty when none was read
 };
+
+// An entry as one line of text, "K_1,A12,1000.000 2000.000 100.000,1010.000 2000.000 101.000,":
+// layer, tag, then each point with three decimals.
+std::string EntryLine(const SlopeEntry& entry);
+std::vector<std::string> EntryLines(const std::vector<SlopeEntry>& entries);
 
 }  // namespace velkor

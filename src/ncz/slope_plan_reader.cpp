@@ -43,22 +43,27 @@ std::string TrimLabel(std::string_view label) {
 }
 
 void SlopePlanCollector::AddEntry(std::string_view layerName, std::string_view tag, const TGeometry& geometry) {
-  std::string line;
-  line.reserve(layerName.size() + tag.size() + 2 + 32 * geometry.size());
-  line.append(layerName);
-  line += ',';
-  line.append(tag);
-  line += ',';
-  const EntryFields fields{layerName.size(), layerName.size() + 1 + tag.size()};
+  SlopeEntry entry{std::string(layerName), std::string(tag), {}};
   if (tag == kAxisTag) {
-    if (!geometry.empty()) line += CoordinateText(geometry.front());
-    plan_.axisPoints.push_back(std::move(line));
-    plan_.axisPointFields.push_back(fields);
+    if (!geometry.empty()) entry.points.push_back(geometry.front());
+    plan_.axisPoints.push_back(std::move(entry));
   } else {
-    for (const auto& point : geometry) line += CoordinateText(point);
-    plan_.polylines.push_back(std::move(line));
-    plan_.polylineFields.push_back(fields);
+    entry.points = geometry;
+    plan_.polylines.push_back(std::move(entry));
   }
+}
+
+std::string EntryLine(const SlopeEntry& entry) {
+  std::string line = entry.layer + ',' + entry.tag + ',';
+  for (const auto& point : entry.points) line += CoordinateText(point);
+  return line;
+}
+
+std::vector<std::string> EntryLines(const std::vector<SlopeEntry>& entries) {
+  std::vector<std::string> lines;
+  lines.reserve(entries.size());
+  for (const auto& entry : entries) lines.push_back(EntryLine(entry));
+  return lines;
 }
 
 void SlopePlanCollector::operator()(const ncz::Entity& entity) {

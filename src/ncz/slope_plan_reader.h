@@ -1,5 +1,5 @@
 // Takes a slope plan out of a NetCAD drawing: the points of the axis layers ("K_EKS...") and the
-// labelled polylines of the other "K_" layers, as the entry lines the slope-plan export reads.
+// labelled polylines of the other "K_" layers.
 #pragma once
 
 #include <filesystem>
@@ -26,8 +26,8 @@ class SlopePlanCollector {
 
   void operator()(const ncz::Entity& entity);
 
-  // One entry line "layer,tag,coordinate texts": a "NOKTA" tag goes to the axis list with the first
-  // point only, any other tag to the polyline list with every point.
+  // One entry: a "NOKTA" tag goes to the axis list with the first point only, any other tag to the
+  // polyline list with every point.
   void AddEntry(std::string_view layerName, std::string_view tag, const TGeometry& geometry);
 
  private:

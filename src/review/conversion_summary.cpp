@@ -6,8 +6,8 @@
 #include "base/number_text.h"
 #include "base/text_fields.h"
 #include "export/saving.h"
+#include "model/profile_line.h"
 #include "platform/platform.h"
-#include "review/profile_line.h"
 
 namespace velkor {
 namespace {
@@ -20,12 +20,21 @@ void Extend(std::optional<double>& low, std::optional<double>& high, double valu
   high = high ? std::max(*high, value) : value;
 }
 
-void AddPieces(ConversionSummary& summary, const std::filesystem::path& document, const char* prefix, long records) {
+// A file as one line, or the pieces of one GSI file as "aln_1YOL.gsi … aln_3YOL.gsi" with
+// their records together.
+void AddFiles(ConversionSummary& summary, const std::vector<DeliveredFile>& files, DeliveryKind kind) {
   FileToWrite file;
-  file.records = records;
-  file.pieces = GsiPieceCount(records);
-  file.name = PathToUtf8(GsiPiecePath(document, prefix, 1).filename());
-  if (file.pieces > 1) file.name += " … " + PathToUtf8(GsiPiecePath(document, prefix, file.pieces).filename());
+  file.pieces = 0;
+  std::string last;
+  for (const DeliveredFile& f : files) {
+    if (f.kind != kind) continue;
+    const std::string name = PathToUtf8(f.path.filename());
+    if (file.pieces++ == 0) file.name = name;
+    last = name;
+    if (kind != DeliveryKind::Document && kind != DeliveryKind::RouteCopy) file.records += f.records;
+  }
+  if (file.pieces == 0) return;
+  if (file.pieces > 1) file.name += " … " + last;
   summary.files.push_back(std::move(file));
 }
 
@@ -88,10 +97,9 @@ std::string JsonNumber(const std::optional<double>& value) { return value ? Json
 
 }  // namespace
 
-ConversionSummary BuildSummary(const Route& route, const ConversionFacts& facts,
-                               const std::filesystem::path& document) {
+ConversionSummary BuildSummary(const RoadModel& model, const std::vector<DeliveredFile>& files) {
   ConversionSummary s;
-  for (const AlignmentElement& e : facts.elements) {
+  for (const AlignmentElement& e : model.alignment.elements) {
     switch (e.kind) {
       case ElementKind::Line:
         ++s.lines;
@@ -108,14 +116,12 @@ ConversionSummary BuildSummary(const Route& route, const ConversionFacts& facts,
       s.smallestRadius = s.smallestRadius ? std::min(*s.smallestRadius, e.radius) : e.radius;
     }
   }
-  if (!route.points.empty()) {
-    s.staStart = route.points.front().station;
-    s.staEnd = route.points.back().station;
-    s.length = s.staEnd - s.staStart;
-  }
+  s.staStart = model.alignment.staStart;
+  s.staEnd = model.alignment.staEnd;
+  s.length = s.staEnd - s.staStart;
 
-  s.vertical = route.vertical;
-  const std::vector<ProfileVertex> v = ProfileVertices(route);
+  s.vertical = model.hasProfile;
+  const std::vector<ProfileVertex> v = ProfileVertices(model.profile);
   s.pvis = v.size();
   for (std::size_t i = 0; i < v.size(); ++i) {
     if (auto g = GradePercent(v, i)) Extend(s.gradeMin, s.gradeMax, *g);
@@ -129,25 +135,23 @@ ConversionSummary BuildSummary(const Route& route, const ConversionFacts& facts,
     }
   }
 
-  s.sectionStep = facts.crossSectionStep;
-  if (facts.crossSections) {
-    s.sections = facts.crossSections->sections.size();
+  s.sectionStep = model.crossSectionStep;
+  if (model.crossSections) {
+    s.sections = model.crossSections->sections.size();
     std::optional<double> from, to;
-    for (const SectionFact& section : facts.crossSections->sections) Extend(from, to, section.station);
+    for (const CrossSection& section : model.crossSections->sections) Extend(from, to, section.station);
     s.sectionFrom = from;
     s.sectionTo = to;
   }
-  s.modelStep = facts.modelStep;
-  s.surface = facts.surface;
-  s.slopePlanStep = facts.slopePlanStep;
-  s.slopeAlignments = facts.slopeAlignments.size();
+  s.modelStep = model.modelStep;
+  s.surface = model.surface;
+  s.slopePlanStep = model.slopePlanStep;
+  s.slopeAlignments = model.slopeAlignments.size();
 
-  const std::filesystem::path saved = DocumentPath(document);
-  s.files.push_back({PathToUtf8(saved.filename()), 0, 1});
-  s.files.push_back({PathToUtf8(RouteCopyPath(saved).filename()), 0, 1});
-  AddPieces(s, saved, "aln_", facts.alignmentGsiRecords);
-  if (route.vertical) AddPieces(s, saved, "prf_", facts.profileGsiRecords);
-  if (facts.crossSections) AddPieces(s, saved, "crs_", facts.crossSections->gsiRecords);
+  for (DeliveryKind kind : {DeliveryKind::Document, DeliveryKind::RouteCopy, DeliveryKind::AlignmentGsi,
+                            DeliveryKind::ProfileGsi, DeliveryKind::SectionGsi}) {
+    AddFiles(s, files, kind);
+  }
   return s;
 }
 

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "export/conversion_facts.h"
-#include "import/route_file.h"
+#include "export/saving.h"
+#include "model/road_model.h"
 #include "review/plausibility.h"
 
 namespace velkor {
 
 struct FileToWrite {
   std::string name;  // file name beside the document; GSI pieces as "aln_1YOL.gsi … aln_2YOL.gsi"
-  long records = 0;  // GSI records after the header; 0 for the document and the route copy
+  long records = 0;  // GSI records after their headers; 0 for the document and the route copy
   int pieces = 1;
 };
 
@@ -45,8 +45,8 @@ struct ConversionSummary {
   std::vector<FileToWrite> files;
 };
 
-// `document` is the name Save is expected to take (the proposed one, or the one given).
-ConversionSummary BuildSummary(const Route& route, const ConversionFacts& facts, const std::filesystem::path& document);
+// `files` are what Save wrote, or what it plans to write under the proposed name.
+ConversionSummary BuildSummary(const RoadModel& model, const std::vector<DeliveredFile>& files);
 
 // The summary and the warnings as lines of Turkish text (UTF-8, "\n" between lines); with
 // `listWarnings` false only their number (they are shown elsewhere).

@@ -6,8 +6,8 @@
 #include "base/error.h"
 #include "base/number_text.h"
 #include "base/text_fields.h"
-#include "review/alignment_path.h"
-#include "review/profile_line.h"
+#include "model/alignment_path.h"
+#include "model/profile_line.h"
 
 namespace velkor {
 namespace {
@@ -165,7 +165,7 @@ void CheckJoint(const AlignmentElement& a, const AlignmentElement& b, std::vecto
   }
 }
 
-void CheckProfile(const Route& route, const ConversionFacts& facts, std::vector<Warning>& out) {
+void CheckProfile(const Route& route, const RoadModel& facts, std::vector<Warning>& out) {
   // A report cut after its heading converts to nothing, and the document then has no profile.
   if (route.vertical && route.profile.empty()) {
     out.push_back({WarningKind::ProfileEmpty,
@@ -173,7 +173,7 @@ void CheckProfile(const Route& route, const ConversionFacts& facts, std::vector<
                    "rapor kesik olabilir",
                    route.verticalReport, std::nullopt});
   }
-  const std::vector<ProfileVertex> v = ProfileVertices(route);
+  const std::vector<ProfileVertex> v = ProfileVertices(facts.profile);
   if (v.empty()) return;
   for (std::size_t i = 1; i < v.size(); ++i) {
     if (v[i].station <= v[i - 1].station) {
@@ -195,8 +195,8 @@ void CheckProfile(const Route& route, const ConversionFacts& facts, std::vector<
                      Where(v[i].origin), v[i].station});
     }
   }
-  if (facts.elements.empty()) return;
-  const double from = facts.elements.front().staStart, to = facts.elements.back().staEnd;
+  if (facts.alignment.elements.empty()) return;
+  const double from = facts.alignment.elements.front().staStart, to = facts.alignment.elements.back().staEnd;
   if (v.front().station > from + kLengthTolerance || v.back().station < to - kLengthTolerance) {
     out.push_back({WarningKind::ProfileCoverage,
                    "Boykesit güzergahı kapsamıyor: boykesit " + Km(v.front().station) + " – " + Km(v.back().station) +
@@ -205,17 +205,17 @@ void CheckProfile(const Route& route, const ConversionFacts& facts, std::vector<
   }
 }
 
-void CheckSections(const ConversionFacts& facts, std::vector<Warning>& out) {
+void CheckSections(const RoadModel& facts, std::vector<Warning>& out) {
   if (facts.crossSections && facts.crossSections->sections.empty()) {
     out.push_back({WarningKind::SectionsEmpty, "Enkesit dosyasında hiç enkesit yok; dosya boş ya da kesik olabilir",
                    facts.crossSections->file, std::nullopt});
   }
   if (!facts.crossSections) return;
   const auto& sections = facts.crossSections->sections;
-  const double from = facts.elements.empty() ? 0 : facts.elements.front().staStart;
-  const double to = facts.elements.empty() ? 0 : facts.elements.back().staEnd;
-  for (std::size_t i = 0; i < sections.size() && !facts.elements.empty(); ++i) {
-    const SectionFact& s = sections[i];
+  const double from = facts.alignment.elements.empty() ? 0 : facts.alignment.elements.front().staStart;
+  const double to = facts.alignment.elements.empty() ? 0 : facts.alignment.elements.back().staEnd;
+  for (std::size_t i = 0; i < sections.size() && !facts.alignment.elements.empty(); ++i) {
+    const CrossSection& s = sections[i];
     const SourcePlace& place = s.origin;
     if (s.station < from - kLengthTolerance || s.station > to + kLengthTolerance) {
       out.push_back({WarningKind::SectionOutside,
@@ -230,8 +230,8 @@ void CheckSections(const ConversionFacts& facts, std::vector<Warning>& out) {
   }
   // A file cut inside its last station line still reads, as a cross section without points at a
   // station cut short; a sound file ends with the points of its last section.
-  if (!sections.empty() && sections.back().vertices == 0) {
-    const SectionFact& last = sections.back();
+  if (!sections.empty() && sections.back().vertices.empty()) {
+    const CrossSection& last = sections.back();
     out.push_back({WarningKind::SectionLastEmpty,
                    "Enkesit dosyası " + Km(last.station) +
                        " enkesitinin istasyon satırıyla bitiyor, enkesitte nokta yok; dosya kesik olabilir",
@@ -241,7 +241,7 @@ void CheckSections(const ConversionFacts& facts, std::vector<Warning>& out) {
 
 std::string Count(std::size_t n) { return std::to_string(n); }
 
-void CheckSurface(const ConversionFacts& facts, std::vector<Warning>& out) {
+void CheckSurface(const RoadModel& facts, std::vector<Warning>& out) {
   if (!facts.surface) return;
   const SurfaceFacts& s = *facts.surface;
   const std::string place = "Arazi modeli";
@@ -258,9 +258,9 @@ void CheckSurface(const ConversionFacts& facts, std::vector<Warning>& out) {
                    "Arazi modelinde " + Count(s.facesWithRepeatedCorner) + " üçgenin iki köşesi aynı nokta", place,
                    std::nullopt});
   }
-  if (!s.hasExtent || facts.elements.empty()) return;
-  PlanePoint low = facts.elements.front().start, high = low;
-  for (const AlignmentElement& e : facts.elements) {
+  if (!s.hasExtent || facts.alignment.elements.empty()) return;
+  PlanePoint low = facts.alignment.elements.front().start, high = low;
+  for (const AlignmentElement& e : facts.alignment.elements) {
     for (PlanePoint p : {e.start, e.end}) {
       low = {std::min(low.e, p.e), std::min(low.n, p.n)};
       high = {std::max(high.e, p.e), std::max(high.n, p.n)};
@@ -277,7 +277,7 @@ void CheckSurface(const ConversionFacts& facts, std::vector<Warning>& out) {
 
 // The step was asked for and its drawing read without error, yet it gave no alignment: most likely
 // a drawing of something else, or layers named otherwise than the plan expects.
-void CheckSlopePlan(const ConversionFacts& facts, std::vector<Warning>& out) {
+void CheckSlopePlan(const RoadModel& facts, std::vector<Warning>& out) {
   if (facts.slopePlanStep != StepOutcome::NothingRead) return;
   out.push_back({WarningKind::SlopePlanEmpty,
                  "Şevli plan çiziminde K_EKS katmanlarında nokta, K_ katmanlarında çoklu çizgi yok", "Şevli plan",
@@ -328,7 +328,7 @@ const char* WarningCode(WarningKind kind) {
   return "";
 }
 
-std::vector<Warning> CheckConversion(const Route& route, const ConversionFacts& facts) {
+std::vector<Warning> CheckConversion(const Route& route, const RoadModel& facts) {
   std::vector<Warning> out;
   // The table's last row is its end point (PS, written as PE); a table cut between two rows reads as
   // a shorter road.
@@ -338,9 +338,10 @@ std::vector<Warning> CheckConversion(const Route& route, const ConversionFacts& 
                        route.points.back().chainage + " kilometresinde kalıyor",
                    Where(route.points.back().origin), std::nullopt});
   }
-  for (std::size_t i = 0; i < facts.elements.size(); ++i) {
-    CheckElement(facts.elements[i], out);
-    if (i + 1 < facts.elements.size()) CheckJoint(facts.elements[i], facts.elements[i + 1], out);
+  for (std::size_t i = 0; i < facts.alignment.elements.size(); ++i) {
+    CheckElement(facts.alignment.elements[i], out);
+    if (i + 1 < facts.alignment.elements.size())
+      CheckJoint(facts.alignment.elements[i], facts.alignment.elements[i + 1], out);
   }
   CheckProfile(route, facts, out);
   CheckSections(facts, out);

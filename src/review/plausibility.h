@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "export/conversion_facts.h"
 #include "import/route_file.h"
+#include "model/road_model.h"
 
 namespace velkor {
 
@@ -44,6 +44,6 @@ struct Warning {
 const char* WarningCode(WarningKind kind);
 
 // Every warning the conversion's route and facts give, in the order of the route.
-std::vector<Warning> CheckConversion(const Route& route, const ConversionFacts& facts);
+std::vector<Warning> CheckConversion(const Route& route, const RoadModel& facts);
 
 }  // namespace velkor

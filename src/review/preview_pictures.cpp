@@ -6,9 +6,9 @@
 #include "base/number_text.h"
 #include "base/text_fields.h"
 #include "export/xml_text.h"
+#include "model/alignment_path.h"
+#include "model/profile_line.h"
 #include "ncz/terrain_model.h"
-#include "review/alignment_path.h"
-#include "review/profile_line.h"
 
 namespace velkor {
 namespace {
@@ -48,24 +48,29 @@ std::string TickText(double station) {
 
 }  // namespace
 
-Picture PlanPicture(const ConversionFacts& facts, const TerrainModel* model, std::size_t maxTriangles) {
+Picture PlanPicture(const RoadModel& facts, const TerrainModel* model, std::size_t maxTriangles) {
   Picture p;
-  for (const AlignmentElement& e : facts.elements) {
+  for (const AlignmentElement& e : facts.alignment.elements) {
     Polyline line{StrokeOf(e.kind), ElementPath(e, kPathStep)};
     for (PlanePoint q : line.points) Grow(p, q);
     p.lines.push_back(std::move(line));
   }
-  for (const SlopeAlignmentFact& slope : facts.slopeAlignments) {
-    for (PlanePoint q : slope.vertices) Grow(p, q);
-    p.lines.push_back({Stroke::SlopePlan, slope.vertices});
+  for (const SlopeAlignment& slope : facts.slopeAlignments) {
+    Polyline line{Stroke::SlopePlan, {}};
+    line.points.reserve(slope.vertices.size());
+    for (const SlopeVertex& v : slope.vertices) {
+      Grow(p, v.at);
+      line.points.push_back(v.at);
+    }
+    p.lines.push_back(std::move(line));
   }
   // The road frames the picture; the ticks are sized by it.
-  if (!facts.elements.empty()) {
+  if (!facts.alignment.elements.empty()) {
     const double size = std::max({p.high.e - p.low.e, p.high.n - p.low.n, 1.0});
     const double tick = size / 80;
-    const double from = facts.elements.front().staStart, to = facts.elements.back().staEnd;
+    const double from = facts.alignment.elements.front().staStart, to = facts.alignment.elements.back().staEnd;
     for (double sta = std::ceil(from / kTickSpacing) * kTickSpacing; sta <= to + 1e-9; sta += kTickSpacing) {
-      auto pose = PoseAtStation(facts.elements, sta);
+      auto pose = PoseAtStation(facts.alignment.elements, sta);
       if (!pose) continue;
       const double a = pose->dirDeg / static_cast<double>(kRadToDeg);
       // Across the road, to its right: (cos a, -sin a) in (easting, northing).
@@ -109,9 +114,9 @@ Picture PlanPicture(const ConversionFacts& facts, const TerrainModel* model, std
   return p;
 }
 
-Picture ProfilePicture(const Route& route) {
+Picture ProfilePicture(const std::vector<ProfileNode>& profile) {
   Picture p;
-  const std::vector<ProfileVertex> v = ProfileVertices(route);
+  const std::vector<ProfileVertex> v = ProfileVertices(profile);
   if (v.empty()) return p;
   Polyline grades{Stroke::GradeLine, {}};
   for (const ProfileVertex& x : v) {

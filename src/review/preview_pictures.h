@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "export/conversion_facts.h"
 #include "import/route_file.h"
+#include "model/road_model.h"
 
 namespace velkor {
 
@@ -51,12 +51,11 @@ inline constexpr std::size_t kMaxPictureTriangles = 200000;
 
 // The alignment by element kind, chainage ticks and labels every 100 m, the slope plan and the
 // surface (faint triangles, or its outline when they are too many). `model` may be null.
-Picture PlanPicture(const ConversionFacts& facts, const TerrainModel* model,
-                    std::size_t maxTriangles = kMaxPictureTriangles);
+Picture PlanPicture(const RoadModel& facts, const TerrainModel* model, std::size_t maxTriangles = kMaxPictureTriangles);
 
 // The design profile: grade lines, the design line with its parabolas, the PVIs, a chainage axis
 // with ticks every 100 m. Empty without a profile.
-Picture ProfilePicture(const Route& route);
+Picture ProfilePicture(const std::vector<ProfileNode>& profile);
 
 // The picture as an SVG document `widthPx` wide. The plan keeps world coordinates to the
 // millimetre (relative to the origin it records), so it can be measured.

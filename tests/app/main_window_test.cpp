@@ -23,6 +23,7 @@
 #include "app/xml_viewer.h"
 #include "app_test_support.h"
 #include "base/error.h"
+#include "export/conversion_driver.h"
 #include "export/saving.h"
 #include "platform/platform.h"
 #include "test_paths.h"
@@ -164,7 +165,9 @@ class MainWindowTest : public QObject {
     fs::create_directory(*work_ / "run-cut");
     velkor::test::WriteBytes(cut / "YOL.xml", "old\r\n");
     try {
-      velkor::SaveOutputs("new\r\n", cut / "YOL.xml", *work_ / "run-cut", {}, work_->path(),
+      velkor::ConversionResult result;
+      result.document = "new\r\n";
+      velkor::SaveOutputs(velkor::PlanDelivery(result, cut / "YOL.xml"), *work_ / "run-cut", {}, work_->path(),
                           [](std::string_view step, const fs::path&) {
                             if (step == "replace" || step == "undo") throw velkor::Error("failed");
                           });
@@ -212,16 +215,18 @@ class MainWindowTest : public QObject {
   }
 
   void failedConversionShowsErrorAndKeepsSaveDisabled() {
-    fs::path gsi;
+    const velkor::test::ScratchDir scratch;
+    const fs::path folder = scratch / "ENKESIT.kse";
+    fs::create_directory(folder);
     DialogScript script;
-    // The conversion's alignment file cannot be created: a folder stands where it goes.
-    script.Then(ImportAndAccept({}, [&] { fs::create_directories((gsi = Conversion() / "aln.gsi") / "x"); }))
-        .AcknowledgeBox();
+    // The cross-section file chosen cannot be read: it is a folder.
+    script.Then(ImportAndAccept([](TFormCksGec& d) { d.cb1->setChecked(true); }));
+    script.ChooseFile(Q(folder)).AcknowledgeBox();
     form_->A1Click();
     QCOMPARE(script.boxes().size(), size_t{1});
     QCOMPARE(script.boxes()[0].icon, QMessageBox::Critical);
-    QCOMPARE(script.boxes()[0].text,
-             QStringLiteral("Cannot create file ") + Q(gsi) + QStringLiteral("\nIs a directory"));
+    QVERIFY2(script.boxes()[0].text.startsWith(QStringLiteral("Cannot open file ") + Q(folder)),
+             qPrintable(script.boxes()[0].text));
     ExpectMenus({false, false, false}, {false, false, false});
     QVERIFY(!form_->ListBox1->isHidden());
     QVERIFY(QApplication::overrideCursor() == nullptr);
@@ -359,7 +364,8 @@ class MainWindowTest : public QObject {
     QVERIFY(script.allAnswered());
     QVERIFY(script.boxes().empty());
     QVERIFY(form_->ListBox1->text().contains(QStringLiteral("<CrossSects>")));
-    QVERIFY(fs::exists(Conversion() / "crs.gsi"));
+    // The summary lists what Save would write under the proposed name, the section pieces included.
+    QVERIFY(form_->SummaryView->toPlainText().contains(QStringLiteral("crs_1GUZERGAH.gsi")));
   }
 
   // After a conversion with a profile, a model and a slope plan: the four tabs in order, the XML in

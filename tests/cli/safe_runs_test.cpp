@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "convert_runner.h"
+#include "export/conversion_driver.h"
 #include "export/saving.h"
 #include "test_paths.h"
 #include "test_support.h"
@@ -269,12 +270,14 @@ TEST(SafeRuns, NextRunFinishesASaveCutOffInItsWorkDir) {
   for (const char* dir : {"own", "own/run-dead", "cut"}) fs::create_directory(scratch / dir);
   fs::permissions(scratch / "own", fs::perms::owner_all);
   WriteBytes(scratch / "own" / "run-dead" / "run.lock", "");
-  WriteBytes(scratch / "own" / "run-dead" / "aln.gsi", "*410001+0000000000000001 \r\nA1\r\n");
   WriteBytes(scratch / "cut" / "YOL.xml", "old\r\n");
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    SaveOutputs("new\r\n", scratch / "cut" / "YOL.xml", scratch / "own" / "run-dead", {}, scratch / "own",
+    ConversionResult result;
+    result.document = "new\r\n";
+    result.alignmentGsi = LineList({"*410001+0000000000000001 ", "A1"});
+    SaveOutputs(PlanDelivery(result, scratch / "cut" / "YOL.xml"), scratch / "own" / "run-dead", {}, scratch / "own",
                 [](std::string_view step, const fs::path&) {
                   if (step == "replace") ::_exit(0);
                 });

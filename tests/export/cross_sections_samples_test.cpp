@@ -9,12 +9,14 @@
 #include "base/line_list.h"
 #include "base/text_fields.h"
 #include "export/conversion_driver.h"
+#include "export/cross_section_writer.h"
 #include "export/gsi_records.h"
+#include "export/landxml_writer.h"
 #include "export/saving.h"
-#include "export/section_steps.h"
 #include "import/route_file.h"
 #include "lib/cross_section_samples.h"
 #include "lib/route_model.h"
+#include "model/cross_sections.h"
 #include "platform/platform.h"
 #include "test_support.h"
 
@@ -111,13 +113,16 @@ std::string ExpectedPairs(const std::vector<std::string>& names, const std::vect
 }
 
 void CheckConversion(const std::filesystem::path& file, size_t pointsPerSection) {
-  ScratchDir dir;
-  ExportCrossSections(file, dir.path());
+  const CrossSections read = ReadCrossSections(file);
+  std::string block;
+  LandXmlWriter xml(block, 3);
+  WriteCrossSects(read, xml);
+  xml.Finish();
   auto stations = ReadStations(ReadBytes(file));
   ASSERT_FALSE(stations.empty());
-  auto sections = ReadBlock(ReadBytes(dir / "tmp1.xml"));
+  auto sections = ReadBlock(block);
   ASSERT_EQ(sections.size(), stations.size());
-  auto gsi = SplitLines(ReadBytes(dir / "crs.gsi"));
+  auto gsi = SectionGsi(read).lines();
   ASSERT_FALSE(gsi.empty());
   EXPECT_EQ(gsi[0], GsiSectionHeader());
   size_t record = 1;
@@ -182,7 +187,7 @@ TEST(CrossSectionSamples, SharedSampleIsJoinedAndSavedInPiecesOfAtMost91Records)
   EXPECT_EQ(Count(result.document.substr(begin, end - begin), "<CrossSect sta="), stations.size());
   EXPECT_FALSE(std::filesystem::exists(work / "tmp1.xml"));
 
-  auto written = SaveOutputs(result.document, out / "YOL.xml", work.path(), {});
+  SaveOutputs(PlanDelivery(result, out / "YOL.xml"), work.path(), {});
   size_t records = 0;
   int pieces = 0;
   for (int n = 1; std::filesystem::exists(out / ("crs_" + std::to_string(n) + "YOL.gsi")); ++n, ++pieces) {

@@ -1,9 +1,11 @@
-// The cross-section step: tmp.kse, the CrossSects block in tmp1.xml and crs.gsi, byte for byte.
+// The cross sections: the CrossSects block and the section records, byte for byte, and the failures.
+#include "model/cross_sections.h"
+
 #include <gtest/gtest.h>
 
 #include "base/error.h"
 #include "export/cross_section_writer.h"
-#include "export/section_steps.h"
+#include "export/landxml_writer.h"
 #include "platform/platform.h"
 #include "test_support.h"
 
@@ -26,13 +28,18 @@ std::vector<std::string> Tabbed(const std::vector<std::string>& rows) {
 }
 
 struct Converted {
-  std::string kse, xml, gsi;
+  std::string xml, gsi;
 };
 
 Converted Convert(const ScratchDir& dir, const std::string& input, const std::string& name = "YOL.kse") {
   WriteBytes(dir / name, input);
-  ExportCrossSections(dir / name, dir.path());
-  return {ReadBytes(dir / "tmp.kse"), ReadBytes(dir / "tmp1.xml"), ReadBytes(dir / "crs.gsi")};
+  const CrossSections sections = ReadCrossSections(dir / name);
+  Converted out;
+  LandXmlWriter xml(out.xml, 3);
+  WriteCrossSects(sections, xml);
+  xml.Finish();
+  out.gsi = SectionGsi(sections).Bytes();
+  return out;
 }
 
 TEST(RewriteSectionSide, MinusTurnsAIntoOAndNoMinusTurnsOIntoA) {
@@ -55,17 +62,13 @@ TEST(RewriteSectionSide, MinusTurnsAIntoOAndNoMinusTurnsOIntoA) {
   for (const auto& c : cases) EXPECT_EQ(RewriteSectionSide(c.in), c.out) << c.in;
 }
 
-TEST(ExportCrossSections, WritesTheThreeFilesOfTwoConnectedSections) {
+TEST(CrossSections, WritesTheBlockAndRecordsOfTwoConnectedSections) {
   ScratchDir dir;
   std::vector<std::string> input = {
       "    1      1  100.000 EKS", "0 -3.5 101.2 K2", "0 3.5 101.0 K4", "    1      2  120.000 EKS",
       "0 -3.5 101.2 K1",           "0 0 101.3 K2",    "0 3.5 101.1 K3",
   };
   auto out = Convert(dir, CrLf(input));
-
-  auto kse = input;
-  kse.push_back("    1      1  500000.999 EKS");
-  EXPECT_EQ(out.kse, CrLf(kse));
   EXPECT_EQ(out.xml, CrLf(Tabbed({
                          "3<CrossSects>",
                          "4<CrossSect sta=\"100.000\">",
@@ -242,18 +245,13 @@ TEST_P(CrossSectionFailure, NamesMessageFileAndLine) {
   ScratchDir dir;
   WriteBytes(dir / "KOT.ksp", c.input);
   try {
-    ExportCrossSections(dir / "KOT.ksp", dir.path());
+    ReadCrossSections(dir / "KOT.ksp");
     FAIL() << "no error";
   } catch (const Error& e) {
     EXPECT_EQ(e.message(), c.message);
     EXPECT_EQ(e.file(), PathToUtf8(dir / "KOT.ksp"));
     EXPECT_EQ(e.line(), c.line);
   }
-  // The rewritten file is complete whatever went wrong after it.
-  auto kse = SplitLines(ReadBytes(dir / "tmp.kse"));
-  ASSERT_FALSE(kse.empty());
-  EXPECT_EQ(kse.back(), "    1      1  500000.999 EKS");
-  EXPECT_EQ(kse.size(), SplitLines(c.input).size() + 1);
 }
 
 const std::string kBefore =
@@ -281,56 +279,24 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"VertexAfterClosingStation", "1 1 10 EKS\r\n1 2 500000.999 EKS\r\n0 1 2 K\r\n", kAfter, 3}),
     [](const auto& info) { return std::string(info.param.scenario); });
 
-TEST(ExportCrossSections, MissingFileWritesNothing) {
-  ScratchDir dir;
-  try {
-    ExportCrossSections(dir / "YOK.kse", dir.path());
-    FAIL() << "no error";
-  } catch (const Error& e) {
-    EXPECT_EQ(test::FirstLine(e.message()), "Cannot open file " + (dir / "YOK.kse").string());
-  }
-  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
-}
-
-TEST(ExportCrossSections, FolderInsteadOfAFileIsRefused) {
+TEST(CrossSections, MissingFileOrFolderCannotBeOpened) {
   ScratchDir dir;
   std::filesystem::create_directory(dir / "ENKESIT.kse");
-  try {
-    ExportCrossSections(dir / "ENKESIT.kse", dir.path());
-    FAIL() << "no error";
-  } catch (const Error& e) {
-    EXPECT_EQ(test::FirstLine(e.message()), "Cannot open file " + (dir / "ENKESIT.kse").string());
-  }
-  EXPECT_FALSE(std::filesystem::exists(dir / "crs.gsi"));
-}
-
-TEST(ExportCrossSections, ReplacesTheFilesOfAnEarlierRun) {
-  ScratchDir dir;
-  Convert(dir, "1 1 10 EKS\r\n0 1 2 K\r\n1 2 20 EKS\r\n0 1 2 K\r\n");
-  auto out = Convert(dir, "");
-  EXPECT_EQ(out.kse, CrLf({"    1      1  500000.999 EKS"}));
-  EXPECT_EQ(out.xml, CrLf({"\t\t\t<CrossSects>", "\t\t\t</CrossSects>"}));
-  EXPECT_EQ(out.gsi, CrLf({kGsiHeader}));
-}
-
-// Choosing one of the step's own files (from an earlier run in the same folder) would destroy it
-// while it is read: refused before anything is written.
-TEST(ExportCrossSections, OwnWorkFileAsInputIsRefused) {
-  ScratchDir dir;
-  Convert(dir, "1 1 10 EKS\r\n0 -1 2 BORDUR\r\n");
-  const Converted before{ReadBytes(dir / "tmp.kse"), ReadBytes(dir / "tmp1.xml"), ReadBytes(dir / "crs.gsi")};
-  for (const char* name : {"tmp.kse", "tmp1.xml", "crs.gsi"}) {
+  for (const char* name : {"YOK.kse", "ENKESIT.kse"}) {
     try {
-      ExportCrossSections(dir / name, dir.path());
+      ReadCrossSections(dir / name);
       ADD_FAILURE() << name << ": no error";
     } catch (const Error& e) {
-      EXPECT_EQ(e.message(), "Cannot write " + (dir / name).string() + ": it is the input file " +
-                                 (dir / name).string() + "; nothing was written");
+      EXPECT_EQ(test::FirstLine(e.message()), "Cannot open file " + (dir / name).string());
     }
-    EXPECT_EQ(ReadBytes(dir / "tmp.kse"), before.kse) << name;
-    EXPECT_EQ(ReadBytes(dir / "tmp1.xml"), before.xml) << name;
-    EXPECT_EQ(ReadBytes(dir / "crs.gsi"), before.gsi) << name;
   }
+}
+
+TEST(CrossSections, EmptyFileGivesAnEmptyBlockAndTheHeaderOnly) {
+  ScratchDir dir;
+  auto out = Convert(dir, "");
+  EXPECT_EQ(out.xml, CrLf({"\t\t\t<CrossSects>", "\t\t\t</CrossSects>"}));
+  EXPECT_EQ(out.gsi, CrLf({kGsiHeader}));
 }
 
 }  // namespace

@@ -14,9 +14,11 @@
 #include "base/error.h"
 #include "base/number_text.h"
 #include "export/conversion_driver.h"
-#include "export/section_steps.h"
+#include "export/cross_section_writer.h"
+#include "export/landxml_writer.h"
 #include "import/report_import.h"
 #include "import/route_import.h"
+#include "model/cross_sections.h"
 #include "ncz/model_reader.h"
 #include "ncz/slope_plan.h"
 #include "ncz/slope_plan_reader.h"
@@ -142,15 +144,20 @@ std::string ExpectConversion(const Damaged& d, bool cut) {
   }
   const fs::path work = dir / "work";
   fs::create_directories(work);
+  std::string block;
   try {
     AcceptReports(dir / "GUZERGAH.cks", dir / "DUSEY.cks", work);
-    if (d.file == std::string("ENKESIT.kse")) ExportCrossSections(dir / "ENKESIT.kse", work);
+    if (d.file == std::string("ENKESIT.kse")) {
+      LandXmlWriter xml(block, 3);
+      WriteCrossSects(ReadCrossSections(dir / "ENKESIT.kse"), xml);
+      xml.Finish();
+    }
     EXPECT_EQ(d.message, "") << d.scenario;
   } catch (const Error& e) {
     EXPECT_EQ(e.message(), d.message) << d.scenario;
     EXPECT_EQ(e.where(), where) << d.scenario;
   }
-  return fs::exists(work / "tmp1.xml") ? test::ReadBytes(work / "tmp1.xml") : "";
+  return block;
 }
 
 // A comma between two digits is a decimal comma, refused where a field routine would split the number

@@ -8,8 +8,8 @@
 
 #include "base/error.h"
 #include "export/conversion_driver.h"
-#include "export/xml_text.h"
 #include "import/route_file.h"
+#include "ncz/slope_plan.h"
 #include "test_paths.h"
 #include "test_support.h"
 
@@ -214,22 +214,21 @@ TEST_F(DriverTest, DocumentNameReplacesEveryGecInAnyCase) {
   for (const auto& c : cases) EXPECT_EQ(Run(false, false, false, c.suggested).documentName, c.documentName);
 }
 
-TEST_F(DriverTest, JoinsPartFilesInFixedOrderAndDeletesThem) {
-  // Line endings of every kind come out as CR LF; a last line without ending still gets one.
+// Part files in the work folder are not read, save a Surfaces block left there, which a model step
+// that read nothing takes as it stands (its line endings made CR LF) and removes.
+TEST_F(DriverTest, OnlyASurfaceLeftInTheWorkFolderIsJoined) {
   WriteBytes(work / "tmp1.xml", "\t\t\t<CrossSects>\n\t\t\t</CrossSects>");
-  WriteBytes(work / "tmpc.xml", "\t<Surfaces>\r\n\t</Surfaces>\r\n");
+  WriteBytes(work / "tmpc.xml", "\t<Surfaces>\r\n\t</Surfaces>");
   WriteBytes(work / "tmps.xml", "\t\t<Alignment name=\"S\">\r\t\t</Alignment>\r\n");
   ConversionResult result = Run(true, true, true);
   EXPECT_EQ(questions.asked, 3);
   ExpectCrLfOnly(result.document);
   const std::string tail =
-      "\t\t\t<CrossSects>\r\n\t\t\t</CrossSects>\r\n\t\t</Alignment>\r\n"
-      "\t\t<Alignment name=\"S\">\r\n\t\t</Alignment>\r\n\t</Alignments>\r\n\t<Surfaces>\r\n\t</Surfaces>\r\n"
-      "</LandXML>\r\n";
+      "</Profile>\r\n\t\t</Alignment>\r\n\t</Alignments>\r\n\t<Surfaces>\r\n\t</Surfaces>\r\n</LandXML>\r\n";
   ASSERT_GE(result.document.size(), tail.size());
   EXPECT_EQ(result.document.substr(result.document.size() - tail.size()), tail);
-  for (const char* part : {"tmp1.xml", "tmpc.xml", "tmps.xml"})
-    EXPECT_FALSE(std::filesystem::exists(work / part)) << part;
+  EXPECT_FALSE(std::filesystem::exists(work / "tmpc.xml"));
+  for (const char* part : {"tmp1.xml", "tmps.xml"}) EXPECT_TRUE(std::filesystem::exists(work / part)) << part;
 }
 
 TEST_F(DriverTest, MissingPartFilesAddNothing) {
@@ -291,10 +290,13 @@ TEST_F(DriverTest, DocumentFrameIsWellFormed) {
 
 TEST_F(DriverTest, TurkishLabelWithMarkupCharactersArrivesAsUtf8Xml) {
   // A slope-plan label read from a drawing, code page 1254: "Ş&K<1>".
-  const std::string label = "\xDE&K<1>";
-  WriteBytes(work / "tmps.xml", CrLf({"\t\t<Alignment name=\"" + XmlEscape(label) + "\" length=\"0\" staStart=\"0\">",
-                                      "\t\t</Alignment>"}));
-  ConversionResult result = Run(false, false, true);
+  struct OnePolyline : CancelEverything {
+    SlopePlan plan{{}, {{"K_1", "\xDE&K<1>", {{0, 0, 0}, {0, 1, 0}}}}, "SEVLI.ncz"};
+    const SlopePlan* ReadSlopePlan() override { return &plan; }
+  } answers;
+  ConversionOptions options;
+  options.slopePlan = true;
+  ConversionResult result = G2X(work.path(), test::RouteIn(work.path()), options, answers);
   EXPECT_NE(result.document.find("<Alignment name=\"\xC5\x9E&amp;K&lt;1&gt;\""), std::string::npos);
   EXPECT_EQ(result.document.find('\xDE'), std::string::npos) << "code page 1254 byte left in the document";
 

@@ -12,8 +12,8 @@
 #include "base/number_text.h"
 #include "base/plane_geometry.h"
 #include "base/text_fields.h"
+#include "export/document_parts.h"
 #include "export/landxml_writer.h"
-#include "export/section_steps.h"
 #include "import/route_file.h"
 #include "test_support.h"
 
@@ -40,7 +40,7 @@ Exported Export(const std::vector<std::string>& body) {
   route.push_back("}");
   std::ostringstream doc, gsi;
   LandXmlWriter xml(doc, 2);
-  WriteHorizontalAlignment(ParseRouteFile(LineList(route), "tmp.gec").points, xml, gsi);
+  test::WriteAlignmentPart(ParseRouteFile(LineList(route), "tmp.gec").points, xml, gsi);
   xml.Finish();
   std::string text = doc.str();
   EXPECT_EQ(text.substr(text.size() - 2), "\r\n");

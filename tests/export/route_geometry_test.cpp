@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "base/number_text.h"
+#include "export/document_parts.h"
 #include "export/landxml_writer.h"
-#include "export/section_steps.h"
 #include "import/route_file.h"
 #include "import/route_import.h"
 #include "lib/element_table.h"
@@ -60,7 +60,7 @@ std::vector<XmlElement> ConvertAndExport(const std::filesystem::path& report) {
   ConvertHorizontal(report, work.path(), route);
   std::ostringstream doc, gsi;
   LandXmlWriter xml(doc, 2);
-  WriteHorizontalAlignment(route.points, xml, gsi);
+  test::WriteAlignmentPart(route.points, xml, gsi);
   xml.Finish();
   std::vector<XmlElement> out;
   for (const auto& l : test::SplitLines(doc.str())) {

@@ -17,7 +17,9 @@
 #endif
 
 #include "base/error.h"
+#include "export/conversion_driver.h"
 #include "export/saving.h"
+#include "platform/platform.h"
 #include "test_paths.h"
 #include "test_support.h"
 
@@ -65,17 +67,16 @@ class SaveInterrupted : public ::testing::Test {
   fs::path records() const { return scratch_ / "records"; }
 
   void Work(int aln, int crs, int prf, const std::string& tag) {
-    const fs::path w = scratch_ / "w";
-    WriteBytes(w / "tmp.gec", ReadBytes(fs::path(test::kDataDir) / "route_example.gec"));
-    WriteBytes(w / "aln.gsi", CrLf(Gsi(aln, tag)));
-    fs::remove(w / "crs.gsi");
-    if (crs > 0) WriteBytes(w / "crs.gsi", CrLf(Gsi(crs, tag)));
-    WriteBytes(w / "prf.gsi", CrLf(Gsi(prf, tag)));
-    document_ = "<LandXML>" + tag + "</LandXML>\r\n";
+    result_ = {};
+    result_.routeLines = platform::ReadLines(fs::path(test::kDataDir) / "route_example.gec");
+    result_.alignmentGsi = LineList(Gsi(aln, tag));
+    if (crs > 0) result_.sectionGsi = LineList(Gsi(crs, tag));
+    result_.profileGsi = LineList(Gsi(prf, tag));
+    result_.document = "<LandXML>" + tag + "</LandXML>\r\n";
   }
 
   void Save(const SaveStepHook& hook = {}) {
-    SaveOutputs(document_, out() / "YOL.xml", scratch_ / "w", {}, records(), hook);
+    SaveOutputs(PlanDelivery(result_, out() / "YOL.xml"), scratch_ / "w", {}, records(), hook);
   }
 
   // The old delivery in place and the new one's work files ready, as before the second save.
@@ -86,7 +87,7 @@ class SaveInterrupted : public ::testing::Test {
   }
 
   ScratchDir scratch_;
-  std::string document_;
+  ConversionResult result_;
   Files old_, new_;
 };
 
@@ -173,7 +174,7 @@ TEST_F(SaveInterrupted, LaterSaveFromAnotherWorkFolderWins) {
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   Work(200, 5, 3, "A");
   fs::create_directory(scratch_ / "elsewhere");
-  SaveOutputs(document_, out() / "YOL.xml", scratch_ / "w", {}, scratch_ / "elsewhere");
+  SaveOutputs(PlanDelivery(result_, out() / "YOL.xml"), scratch_ / "w", {}, scratch_ / "elsewhere");
   RecoverInterruptedSaves(records());
   EXPECT_EQ(Snapshot(out()), old_);
   EXPECT_TRUE(fs::is_empty(records()));

@@ -1,4 +1,4 @@
-// Save: document, route copy, GSI pieces beside the chosen name; work-folder GSI files removed.
+// Save: document, route copy, GSI pieces beside the chosen name, as one delivery.
 #include "export/saving.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #endif
 
 #include "base/error.h"
+#include "export/conversion_driver.h"
 #include "platform/platform.h"
 #include "test_paths.h"
 #include "test_support.h"
@@ -126,19 +127,30 @@ class SaveOutputsTest : public ::testing::Test {
     fs::create_directory(work / "w");
     fs::create_directory(work / "out");
     workDir = work / "w";
-    WriteBytes(workDir / "tmp.gec", ReadBytes(fs::path(test::kDataDir) / "route_example.gec"));
-    WriteBytes(workDir / "aln.gsi", CrLf(Gsi(200, "A")));
-    WriteBytes(workDir / "crs.gsi", CrLf(Gsi(5, "C")));
-    WriteBytes(workDir / "prf.gsi", CrLf(Gsi(3, "P")));
+    result = {};
+    result.document = document;
+    result.routeLines = platform::ReadLines(fs::path(test::kDataDir) / "route_example.gec");
+    result.alignmentGsi = LineList(Gsi(200, "A"));
+    result.sectionGsi = LineList(Gsi(5, "C"));
+    result.profileGsi = LineList(Gsi(3, "P"));
+  }
+  // Save of the conversion `result` under `chosen`: the files written.
+  std::vector<fs::path> Save(const fs::path& chosen, const std::vector<fs::path>& inputs = {}) {
+    std::vector<fs::path> written;
+    for (const DeliveredFile& file : SaveOutputs(PlanDelivery(result, chosen), workDir, inputs)) {
+      written.push_back(file.path);
+    }
+    return written;
   }
   ScratchDir work;
   fs::path workDir;
   const std::string document = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<LandXML>\xC5\x9E</LandXML>\r\n";
+  ConversionResult result;
 };
 
 TEST_F(SaveOutputsTest, WritesEverythingBesideTheChosenName) {
   const fs::path out = work / "out";
-  std::vector<fs::path> written = SaveOutputs(document, out / "ROUTE.XML", workDir, {});
+  std::vector<fs::path> written = Save(out / "ROUTE.XML");
   const std::vector<fs::path> expected = {out / "ROUTE.XML",      out / "ROUTE.gec",      out / "aln_1ROUTE.gsi",
                                           out / "aln_2ROUTE.gsi", out / "aln_3ROUTE.gsi", out / "crs_1ROUTE.gsi",
                                           out / "prf_1ROUTE.gsi"};
@@ -151,8 +163,6 @@ TEST_F(SaveOutputsTest, WritesEverythingBesideTheChosenName) {
   EXPECT_EQ(third.back(), "A200");
   EXPECT_EQ(ReadBytes(out / "crs_1ROUTE.gsi"), CrLf(Gsi(5, "C")));
   EXPECT_EQ(ReadBytes(out / "prf_1ROUTE.gsi"), CrLf(Gsi(3, "P")));
-  for (const char* gsi : {"aln.gsi", "crs.gsi", "prf.gsi"}) EXPECT_FALSE(fs::exists(workDir / gsi)) << gsi;
-  EXPECT_TRUE(fs::exists(workDir / "tmp.gec"));
 }
 
 TEST_F(SaveOutputsTest, DocumentLinesEndInCrLfWhateverTheyCameWith) {
@@ -163,23 +173,25 @@ TEST_F(SaveOutputsTest, DocumentLinesEndInCrLfWhateverTheyCameWith) {
       {"<a>\r\n\r\n</a>\n", "<a>\r\n\r\n</a>\r\n"},
   };
   for (const auto& [text, saved] : cases) {
-    SaveOutputs(text, work / "out" / "d.xml", workDir, {});
+    result.document = text;
+    Save(work / "out" / "d.xml");
     EXPECT_EQ(ReadBytes(work / "out" / "d.xml"), saved) << text;
   }
 }
 
-TEST_F(SaveOutputsTest, MissingWorkFilesAreSkipped) {
-  for (const char* name : {"tmp.gec", "aln.gsi", "crs.gsi"}) fs::remove(workDir / name);
+TEST_F(SaveOutputsTest, FilesTheConversionHasNothingForAreLeftOut) {
+  result.routeLines = {};
+  result.alignmentGsi = {};
+  result.sectionGsi = {};
   const fs::path out = work / "out";
-  EXPECT_EQ(SaveOutputs(document, out / "yol", workDir, {}),
-            (std::vector<fs::path>{out / "yol.xml", out / "prf_1yol.gsi"}));
+  EXPECT_EQ(Save(out / "yol"), (std::vector<fs::path>{out / "yol.xml", out / "prf_1yol.gsi"}));
 }
 
 TEST_F(SaveOutputsTest, UnwritableRouteCopyStopsWithNothingReplaced) {
   const fs::path out = work / "out";
   fs::create_directory(out / "yol.gec");  // nothing can be created under this name
   try {
-    SaveOutputs(document, out / "yol.xml", workDir, {});
+    Save(out / "yol.xml");
     FAIL() << "no error";
   } catch (const Error& e) {
     EXPECT_EQ(e.message(), "Cannot create file " + (out / "yol.gec").string());
@@ -189,20 +201,18 @@ TEST_F(SaveOutputsTest, UnwritableRouteCopyStopsWithNothingReplaced) {
   std::vector<fs::path> left;
   for (const auto& entry : fs::directory_iterator(out)) left.push_back(entry.path());
   EXPECT_EQ(left, std::vector<fs::path>{out / "yol.gec"});
-  EXPECT_TRUE(fs::exists(workDir / "aln.gsi")) << "the GSI files wait for a second Save";
 }
 
 TEST_F(SaveOutputsTest, UnwritableDocumentWritesNothing) {
   const fs::path target = work / "missing" / "yol.xml";
   try {
-    SaveOutputs(document, target, workDir, {});
+    Save(target);
     FAIL() << "no error";
   } catch (const Error& e) {
     EXPECT_EQ(e.message(), "Cannot create file " + target.string());
     EXPECT_EQ(e.reason(), "No such file or directory");
   }
   EXPECT_TRUE(fs::is_empty(work / "out"));
-  EXPECT_TRUE(fs::exists(workDir / "prf.gsi"));
 }
 
 TEST(GsiPieceNames, OnlyPrefixDigitsAndTheDocumentsOwnName) {
@@ -218,13 +228,15 @@ TEST(GsiPieceNames, OnlyPrefixDigitsAndTheDocumentsOwnName) {
 
 TEST_F(SaveOutputsTest, SecondSaveUnderTheSameNameLeavesOnlyItsOwnFiles) {
   const fs::path out = work / "out";
-  SaveOutputs(document, out / "YOL.xml", workDir, {});
+  Save(out / "YOL.xml");
   WriteBytes(out / "crs_1YOL.gsi.bak", "keep");
   WriteBytes(out / "xcrs_1YOL.gsi", "keep");
   WriteBytes(out / "aln_1BASKA.gsi", "keep");
   // The second conversion had the element table only and a shorter route: one alignment piece.
-  WriteBytes(workDir / "aln.gsi", CrLf(Gsi(4, "B")));
-  const std::vector<fs::path> second = SaveOutputs(document, out / "YOL.xml", workDir, {});
+  result.alignmentGsi = LineList(Gsi(4, "B"));
+  result.sectionGsi = {};
+  result.profileGsi = {};
+  const std::vector<fs::path> second = Save(out / "YOL.xml");
   std::set<fs::path> expected(second.begin(), second.end());
   for (const char* kept : {"crs_1YOL.gsi.bak", "xcrs_1YOL.gsi", "aln_1BASKA.gsi"}) expected.insert(out / kept);
   std::set<fs::path> present;
@@ -241,9 +253,9 @@ TEST_F(SaveOutputsTest, SecondSaveUnderANameWithoutFolderKeepsItsPieces) {
     ~InFolder() { fs::current_path(before); }
   } restore;
   fs::current_path(work / "out");
-  SaveOutputs(document, "YOL.xml", workDir, {});
+  Save("YOL.xml");
   SetUp();
-  const std::vector<fs::path> second = SaveOutputs(document, "YOL.xml", workDir, {});
+  const std::vector<fs::path> second = Save("YOL.xml");
   for (const auto& file : second) EXPECT_TRUE(fs::exists(work / "out" / file)) << file;
   EXPECT_EQ(second.size(), 7u);
 }
@@ -252,14 +264,13 @@ TEST_F(SaveOutputsTest, PieceThatWillNotGoStopsTheSaveBeforeAnythingIsWritten) {
   const fs::path out = work / "out";
   fs::create_directories(out / "prf_2YOL.gsi" / "inside");  // a folder full of things is not removed
   try {
-    SaveOutputs(document, out / "YOL.xml", workDir, {});
+    Save(out / "YOL.xml");
     FAIL() << "no error";
   } catch (const Error& e) {
     EXPECT_EQ(e.message(), "Cannot create file " + (out / "prf_2YOL.gsi").string());
     EXPECT_FALSE(e.reason().empty());
   }
   EXPECT_FALSE(fs::exists(out / "YOL.xml"));
-  EXPECT_TRUE(fs::exists(workDir / "aln.gsi"));
 }
 
 // A piece name is a prefix, a number and the document's name: where the number ends cannot be told,
@@ -288,7 +299,7 @@ TEST_F(SaveOutputsTest, PieceAnotherDocumentMayOwnIsRefusedWithNothingTouched) {
     for (const auto& entry : fs::directory_iterator(out)) before[entry.path()] = ReadBytes(entry.path());
     std::string message;
     try {
-      SaveOutputs(document, out / c.document, workDir, {});
+      Save(out / c.document);
     } catch (const Error& e) {
       message = e.message();
     }
@@ -307,7 +318,6 @@ TEST_F(SaveOutputsTest, PieceAnotherDocumentMayOwnIsRefusedWithNothingTouched) {
     std::map<fs::path, std::string> after;
     for (const auto& entry : fs::directory_iterator(out)) after[entry.path()] = ReadBytes(entry.path());
     EXPECT_EQ(after, before) << c.scenario;
-    EXPECT_TRUE(fs::exists(workDir / "aln.gsi")) << c.scenario;
   }
 }
 
@@ -319,7 +329,7 @@ TEST_F(SaveOutputsTest, SuggestedNameSavesBesideTheOtherDocument) {
   const std::string suggested =
       message.substr(message.find("such as ") + 8, message.find(", or") - message.find("such as ") - 8);
   EXPECT_EQ(suggested, "1-2.xml");
-  EXPECT_NO_THROW(SaveOutputs(document, out / suggested, workDir, {}));
+  EXPECT_NO_THROW(Save(out / suggested));
 }
 
 // A document may take every byte a file name can have; the pieces, a few bytes longer, are refused
@@ -328,7 +338,7 @@ TEST_F(SaveOutputsTest, NamesLongerThanTheSystemAllowsAreRefusedBeforeWriting) {
   const fs::path out = work / "out";
   const std::string longest(251, 'y');
   try {
-    SaveOutputs(document, out / (longest + ".xml"), workDir, {});
+    Save(out / (longest + ".xml"));
     FAIL() << "no error";
   } catch (const Error& e) {
     EXPECT_EQ(e.message(), "Cannot create file " + (out / ("aln_1" + longest + ".gsi")).string());
@@ -336,8 +346,10 @@ TEST_F(SaveOutputsTest, NamesLongerThanTheSystemAllowsAreRefusedBeforeWriting) {
   }
   EXPECT_TRUE(fs::is_empty(out));
 #ifndef _WIN32  // a path this long passes what Windows takes without the long-path prefix
-  for (const char* name : {"aln.gsi", "crs.gsi", "prf.gsi"}) fs::remove(workDir / name);
-  EXPECT_EQ(SaveOutputs(document, out / (longest + ".xml"), workDir, {}),
+  result.alignmentGsi = {};
+  result.sectionGsi = {};
+  result.profileGsi = {};
+  EXPECT_EQ(Save(out / (longest + ".xml")),
             (std::vector<fs::path>{out / (longest + ".xml"), out / (longest + ".gec")}));
 #endif
 }
@@ -373,7 +385,7 @@ TEST_F(SaveOutputsTest, OutputThatIsAnInputIsRefusedWithNothingWritten) {
       if (ec) continue;  // a system that makes no links here has nothing to check
     }
     try {
-      SaveOutputs(document, out / "yol.xml", workDir, {work / "other.cks", c.input});
+      Save(out / "yol.xml", {work / "other.cks", c.input});
       ADD_FAILURE() << c.scenario << ": no error";
     } catch (const Error& e) {
       EXPECT_NE(e.message().find("it is the input file " + c.input.string() + "; nothing was written"),
@@ -384,7 +396,6 @@ TEST_F(SaveOutputsTest, OutputThatIsAnInputIsRefusedWithNothingWritten) {
     if (c.input != out / "yol.xml") {
       EXPECT_FALSE(fs::exists(out / "yol.xml")) << c.scenario;
     }
-    EXPECT_TRUE(fs::exists(workDir / "aln.gsi")) << c.scenario;
     fs::remove(c.input);
   }
 }
@@ -395,7 +406,7 @@ TEST_F(SaveOutputsTest, OutputThatIsAnInputIsRefusedWithNothingWritten) {
 // half-written file beside it.
 TEST_F(SaveOutputsTest, FailedWriteKeepsThePreviousDocument) {
   const fs::path out = work / "out";
-  SaveOutputs(document, out / "yol.xml", workDir, {});
+  Save(out / "yol.xml");
   SetUp();
   std::map<fs::path, std::string> before;
   for (const auto& entry : fs::directory_iterator(out)) before[entry.path()] = ReadBytes(entry.path());
@@ -410,7 +421,8 @@ TEST_F(SaveOutputsTest, FailedWriteKeepsThePreviousDocument) {
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
   std::string message = "no error";
   try {
-    SaveOutputs(large, out / "yol.xml", workDir, {});
+    result.document = large;
+    Save(out / "yol.xml");
   } catch (const Error& e) {
     message = e.message();
   }
@@ -421,11 +433,11 @@ TEST_F(SaveOutputsTest, FailedWriteKeepsThePreviousDocument) {
   std::map<fs::path, std::string> after;
   for (const auto& entry : fs::directory_iterator(out)) after[entry.path()] = ReadBytes(entry.path());
   EXPECT_EQ(after, before);
-  EXPECT_TRUE(fs::exists(workDir / "aln.gsi")) << "the GSI files wait for a second Save";
 }
 #endif
 
 TEST_F(SaveOutputsTest, RemoveGsiFilesLeavesOtherWorkFiles) {
+  for (const char* name : {"tmp.gec", "aln.gsi", "crs.gsi", "prf.gsi"}) WriteBytes(workDir / name, "x\r\n");
   RemoveGsiFiles(workDir);
   RemoveGsiFiles(workDir);  // nothing left to remove is no error
   for (const char* gsi : {"aln.gsi", "crs.gsi", "prf.gsi"}) EXPECT_FALSE(fs::exists(workDir / gsi)) << gsi;

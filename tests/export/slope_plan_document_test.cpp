@@ -50,10 +50,11 @@ std::vector<std::string> After(const std::vector<std::string>& lines, const std:
 TEST(SlopePlanDocument, AlignmentsFollowTheRouteAlignmentAsUtf8) {
   test::ScratchDir work;
   SlopePlan plan;
-  plan.polylines = {
-      "K_SEV,\xDE"
-      "EV&1,0.000 0.000 1.000,0.000 5.000 2.000,"};
-  plan.axisPoints = {"K_EKS,NOKTA,0.000 0.000 3.000,"};
+  plan.polylines = {{"K_SEV",
+                     "\xDE"
+                     "EV&1",
+                     {{0, 0, 1}, {0, 5, 2}}}};
+  plan.axisPoints = {{"K_EKS", "NOKTA", {{0, 0, 3}}}};
   int asked = 0;
   auto tail = After(Convert(work, &plan, true, asked), "\t\t</Alignment>");
   EXPECT_EQ(asked, 1);
@@ -66,12 +67,11 @@ TEST(SlopePlanDocument, AlignmentsFollowTheRouteAlignmentAsUtf8) {
   EXPECT_EQ(tail[22], "\t\t</Alignment>");
   EXPECT_EQ(tail[23], "\t</Alignments>");
   EXPECT_EQ(tail[24], "</LandXML>");
-  EXPECT_FALSE(std::filesystem::exists(work / "tmps.xml"));  // joined and removed
 }
 
 TEST(SlopePlanDocument, CancelledReaderOrOptionOffAddsNothing) {
   SlopePlan plan;
-  plan.axisPoints = {"K_EKS,NOKTA,0.000 0.000 3.000,"};
+  plan.axisPoints = {{"K_EKS", "NOKTA", {{0, 0, 3}}}};
   struct Case {
     const char* scenario;
     const SlopePlan* plan;
@@ -84,7 +84,6 @@ TEST(SlopePlanDocument, CancelledReaderOrOptionOffAddsNothing) {
     auto tail = After(Convert(work, c.plan, c.option, asked), "\t\t</Alignment>");
     EXPECT_EQ(asked, c.asked) << c.scenario;
     EXPECT_EQ(tail, (std::vector<std::string>{"\t</Alignments>", "</LandXML>"})) << c.scenario;
-    EXPECT_FALSE(std::filesystem::exists(work / "tmps.xml")) << c.scenario;
   }
 }
 

@@ -10,9 +10,9 @@
 
 #include "base/line_list.h"
 #include "base/number_text.h"
+#include "export/document_parts.h"
 #include "export/gsi_records.h"
 #include "export/landxml_writer.h"
-#include "export/section_steps.h"
 #include "import/route_file.h"
 #include "import/route_import.h"
 #include "lib/exact_profile.h"
@@ -63,7 +63,7 @@ Converted Convert(const std::filesystem::path& report, const ScratchDir& work) {
   ConvertVertical(report, work.path(), route);
   std::ostringstream document, profileGsi;
   LandXmlWriter xml(document, 3);
-  WriteVerticalProfile(route.profile, xml, profileGsi);
+  test::WriteProfilePart(route.profile, xml, profileGsi);
   xml.Finish();
 
   Converted out;

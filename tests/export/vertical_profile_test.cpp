@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "base/error.h"
+#include "export/document_parts.h"
 #include "export/landxml_writer.h"
-#include "export/section_steps.h"
 #include "import/route_file.h"
 #include "test_support.h"
 
@@ -55,7 +55,7 @@ class VerticalProfile : public ::testing::Test {
   Output Write(const std::vector<std::string>& profile) {
     std::ostringstream document, gsiStream;
     LandXmlWriter xml(document, 3);
-    WriteVerticalProfile(ParseRouteFile(LineList(RouteLines(profile)), "tmp.gec").profile, xml, gsiStream);
+    test::WriteProfilePart(ParseRouteFile(LineList(RouteLines(profile)), "tmp.gec").profile, xml, gsiStream);
     xml.Finish();
     Output out;
     std::vector<std::string> doc = SplitLines(document.str());
@@ -81,17 +81,15 @@ class VerticalProfile : public ::testing::Test {
     std::ostringstream document, gsi;
     LandXmlWriter xml(document, 3);
     try {
-      WriteVerticalProfile(ParseRouteFile(LineList(RouteLines(profile)), "tmp.gec").profile, xml, gsi);
+      test::WriteProfilePart(ParseRouteFile(LineList(RouteLines(profile)), "tmp.gec").profile, xml, gsi);
       ADD_FAILURE() << "no error for " << message;
     } catch (const Error& error) {
       EXPECT_EQ(error.message(), message);
       EXPECT_EQ(error.where(), "tmp.gec:" + std::to_string(line));
     }
-    failedGsi = gsi.str();
   }
 
   ScratchDir work;
-  std::string failedGsi;  // the records written before a failure
 };
 
 std::string Pvi(const std::string& chainage, const std::string& elevation) {
@@ -182,9 +180,6 @@ TEST_F(VerticalProfile, EmptySectionGivesEmptyProfileAndHeaderOnly) {
 TEST_F(VerticalProfile, EntryAsLastProfileLineFailsOnTheBraceAfterIt) {
   ExpectFailure({"0+000.000 850.000 0.000 0.000 MENE", "0+200.000 854.000 0.000 0.000 " + kEntry},
                 "'' is not a valid floating point value", kFirstProfileLine + 1);
-  // What was written before the failure stays.
-  EXPECT_EQ(SplitLines(failedGsi),
-            (std::vector<std::string>{kHeader, Record("+0000000000000000", kStraight, kNon, "+0000000000850000")}));
 }
 
 TEST_F(VerticalProfile, ElevationThatIsNoNumberFailsAtItsLine) {

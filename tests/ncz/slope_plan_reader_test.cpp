@@ -8,10 +8,10 @@
 
 #include "base/error.h"
 #include "export/landxml_writer.h"
-#include "export/section_steps.h"
 #include "export/slope_plan_alignments.h"
 #include "lib/ncz_writer.h"
 #include "lib/slope_drawing.h"
+#include "model/slope_alignments.h"
 #include "test_support.h"
 
 namespace velkor {
@@ -82,8 +82,8 @@ TEST(SlopePlanReader, AxisPointsOnlyFromLayersStartingWithTheAxisPrefix) {
     SlopePlan plan = Read(writer);
     Lines expected;
     if (c.taken) expected.push_back(std::string(c.layer) + ",NOKTA,1000.000 2000.000 100.000,");
-    EXPECT_EQ(plan.axisPoints, expected) << c.layer;
-    EXPECT_EQ(plan.polylines, Lines{}) << c.layer;
+    EXPECT_EQ(EntryLines(plan.axisPoints), expected) << c.layer;
+    EXPECT_EQ(EntryLines(plan.polylines), Lines{}) << c.layer;
   }
 }
 
@@ -153,8 +153,8 @@ TEST(SlopePlanReader, PolylinesByLayerLabelFlagsAndVertices) {
     writer.SetLayerName(200, c.layer);
     writer.AddPolyline(c.vertices, c.label, c.flags, 200);
     SlopePlan plan = Read(writer);
-    EXPECT_EQ(plan.axisPoints, c.axis) << c.scenario;
-    EXPECT_EQ(plan.polylines, c.polylines) << c.scenario;
+    EXPECT_EQ(EntryLines(plan.axisPoints), c.axis) << c.scenario;
+    EXPECT_EQ(EntryLines(plan.polylines), c.polylines) << c.scenario;
   }
 }
 
@@ -174,7 +174,7 @@ TEST(SlopePlanReader, PolylineVertexStoredSecondCoordinateFirst) {
   writer.SetLayerName(1, "K_1");
   writer.AddRecord(21, body);
   SlopePlan plan = Read(writer);
-  EXPECT_EQ(plan.polylines, Lines{"K_1,A12,1000.000 2000.000 100.000,1000.000 2010.000 101.000,"});
+  EXPECT_EQ(EntryLines(plan.polylines), Lines{"K_1,A12,1000.000 2000.000 100.000,1000.000 2010.000 101.000,"});
 }
 
 TEST(SlopePlanReader, CommasInNamesDoNotShiftTheAlignments) {
@@ -188,14 +188,13 @@ TEST(SlopePlanReader, CommasInNamesDoNotShiftTheAlignments) {
                      "EV 1,5",
                      0, 2);
   SlopePlan plan = Read(writer);
-  ASSERT_EQ(plan.polylineFields.size(), 1u);
-  EXPECT_EQ(plan.polylineFields[0].layerEnd, 7u);
-  EXPECT_EQ(plan.polylineFields[0].tagEnd, 15u);
-  EXPECT_EQ(plan.axisPointFields.size(), 2u);
+  ASSERT_EQ(plan.polylines.size(), 1u);
+  EXPECT_EQ(plan.polylines[0].layer, "K_SEV,1");
+  EXPECT_EQ(plan.axisPoints.size(), 2u);
 
   std::ostringstream out;
-  LandXmlWriter xml(out, kSlopePlanPartDepth);
-  WriteSlopePlanAlignments(plan, xml);
+  LandXmlWriter xml(out, 2);
+  WriteSlopeAlignments(SlopeAlignments(plan), xml);
   xml.Finish();
   Lines names;
   for (const auto& line : test::SplitLines(out.str())) {
@@ -216,8 +215,8 @@ TEST(SlopePlanReader, TrianglesAndOtherKindsYieldNothing) {
   writer.AddEntity(9, kA, 0, 2);
   writer.AddPoint(kC, 1, true);
   SlopePlan plan = Read(writer);
-  EXPECT_EQ(plan.axisPoints, Lines{"K_EKS,NOKTA,1010.000 2010.000 102.000,"});
-  EXPECT_EQ(plan.polylines, Lines{});
+  EXPECT_EQ(EntryLines(plan.axisPoints), Lines{"K_EKS,NOKTA,1010.000 2010.000 102.000,"});
+  EXPECT_EQ(EntryLines(plan.polylines), Lines{});
 }
 
 TEST(SlopePlanReader, EntriesKeepFileOrderAcrossLayers) {
@@ -231,11 +230,11 @@ TEST(SlopePlanReader, EntriesKeepFileOrderAcrossLayers) {
   writer.AddPoint(kB, 1);
   writer.AddPolyline({kA, kB}, "P1", 0, 3);
   SlopePlan plan = Read(writer);
-  EXPECT_EQ(plan.axisPoints,
+  EXPECT_EQ(EntryLines(plan.axisPoints),
             (Lines{"K_EKS_2,NOKTA,1000.000 2000.000 100.000,", "K_SEV,NOKTA,1010.000 2010.000 102.000,",
                    "K_EKS,NOKTA,1010.000 2000.000 101.000,"}));
-  EXPECT_EQ(plan.polylines, (Lines{"K_SEV,P2,1010.000 2000.000 101.000,1000.000 2000.000 100.000,",
-                                   "K_SEV,P1,1000.000 2000.000 100.000,1010.000 2000.000 101.000,"}));
+  EXPECT_EQ(EntryLines(plan.polylines), (Lines{"K_SEV,P2,1010.000 2000.000 101.000,1000.000 2000.000 100.000,",
+                                               "K_SEV,P1,1000.000 2000.000 100.000,1010.000 2000.000 101.000,"}));
 }
 
 TEST(SlopePlanReader, DrawingWithoutLayerTableGivesNothing) {
@@ -244,14 +243,14 @@ TEST(SlopePlanReader, DrawingWithoutLayerTableGivesNothing) {
   writer.AddPoint(kA, 1);
   writer.AddPolyline({kA, kB}, "A12", 0, 1);
   SlopePlan plan = Read(writer);
-  EXPECT_EQ(plan.axisPoints, Lines{});
-  EXPECT_EQ(plan.polylines, Lines{});
+  EXPECT_EQ(EntryLines(plan.axisPoints), Lines{});
+  EXPECT_EQ(EntryLines(plan.polylines), Lines{});
 }
 
 SlopePlan Filled() {
   SlopePlan plan;
-  plan.axisPoints = {"K_EKS,NOKTA,1.000 2.000 3.000,"};
-  plan.polylines = {"K_1,OLD,1.000 2.000 3.000,4.000 5.000 6.000,"};
+  plan.axisPoints = {{"K_EKS", "NOKTA", {{1, 2, 3}}}};
+  plan.polylines = {{"K_1", "OLD", {{1, 2, 3}, {4, 5, 6}}}};
   return plan;
 }
 
@@ -265,21 +264,21 @@ TEST(SlopePlanReader, FileChoiceAndListLifetime) {
 
   SlopePlan plan = Filled();
   ReadSlopePlanChoice(std::nullopt, plan);  // cancelled: the lists stay
-  EXPECT_EQ(plan.axisPoints, Filled().axisPoints);
-  EXPECT_EQ(plan.polylines, Filled().polylines);
+  EXPECT_EQ(EntryLines(plan.axisPoints), EntryLines(Filled().axisPoints));
+  EXPECT_EQ(EntryLines(plan.polylines), EntryLines(Filled().polylines));
 
   const std::filesystem::path emptied[] = {dir / "missing.ncz", std::filesystem::path(), dir / "empty.ncz"};
   for (const auto& file : emptied) {
     plan = Filled();
     ReadSlopePlanChoice(file, plan);
-    EXPECT_EQ(plan.axisPoints, Lines{}) << file;
-    EXPECT_EQ(plan.polylines, Lines{}) << file;
+    EXPECT_EQ(EntryLines(plan.axisPoints), Lines{}) << file;
+    EXPECT_EQ(EntryLines(plan.polylines), Lines{}) << file;
   }
 
   plan = Filled();
   ReadSlopePlanChoice(dir / "plan.ncz", plan);
-  EXPECT_EQ(plan.axisPoints, Lines{"K_EKS,NOKTA,1000.000 2000.000 100.000,"});
-  EXPECT_EQ(plan.polylines, Lines{});
+  EXPECT_EQ(EntryLines(plan.axisPoints), Lines{"K_EKS,NOKTA,1000.000 2000.000 100.000,"});
+  EXPECT_EQ(EntryLines(plan.polylines), Lines{});
 }
 
 TEST(SlopePlanReader, UnopenableFileIsReportedWithListsEmptied) {
@@ -292,8 +291,8 @@ TEST(SlopePlanReader, UnopenableFileIsReportedWithListsEmptied) {
   } catch (const Error& e) {
     EXPECT_EQ(e.message(), "Cannot open file " + (dir / "folder.ncz").string());
   }
-  EXPECT_EQ(plan.axisPoints, Lines{});
-  EXPECT_EQ(plan.polylines, Lines{});
+  EXPECT_EQ(EntryLines(plan.axisPoints), Lines{});
+  EXPECT_EQ(EntryLines(plan.polylines), Lines{});
 }
 
 TEST(SlopePlanReader, GeneratedDrawingGivesExactlyItsSlopePlan) {
@@ -307,18 +306,18 @@ TEST(SlopePlanReader, GeneratedDrawingGivesExactlyItsSlopePlan) {
     ASSERT_EQ(plan.axisPoints.size(), content.axis.size());
     for (size_t i = 0; i < content.axis.size(); ++i) {
       const auto& p = content.axis[i];
-      EXPECT_EQ(plan.axisPoints[i].substr(plan.axisPoints[i].find(",NOKTA,") + 7), CoordinateText({p.x, p.y, p.z}))
-          << i;
+      const std::string line = EntryLine(plan.axisPoints[i]);
+      EXPECT_EQ(line.substr(line.find(",NOKTA,") + 7), CoordinateText({p.x, p.y, p.z})) << i;
     }
     ASSERT_EQ(plan.polylines.size(), content.polylines.size());
     for (size_t i = 0; i < content.polylines.size(); ++i) {
       std::string expected = "," + content.polylines[i].label + ",";
       for (const auto& v : content.polylines[i].vertices) expected += CoordinateText({v.x, v.y, v.z});
-      const std::string& line = plan.polylines[i];
+      const std::string line = EntryLine(plan.polylines[i]);
       EXPECT_EQ(line.substr(line.find(',')), expected) << i;
     }
     for (const auto& label : content.refused) {
-      for (const auto& line : plan.polylines) EXPECT_EQ(line.find("," + label + ","), std::string::npos) << label;
+      for (const auto& entry : plan.polylines) EXPECT_NE(entry.tag, label);
     }
     EXPECT_EQ(content.refused.empty(), !extras);
   }

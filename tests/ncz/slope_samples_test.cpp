@@ -6,8 +6,8 @@
 
 #include "base/number_text.h"
 #include "export/landxml_writer.h"
-#include "export/section_steps.h"
 #include "export/slope_plan_alignments.h"
+#include "model/slope_alignments.h"
 #include "ncz/slope_plan_reader.h"
 #include "test_support.h"
 
@@ -38,12 +38,6 @@ std::vector<TGeometryPoint> TruthAxis(const std::string& json) {
   return axis;
 }
 
-std::string Field(std::string_view line, int index) {
-  std::string_view field;
-  for (int i = 0; i <= index; ++i) field = NextEntryField(line);
-  return std::string(field);
-}
-
 class SlopeSample : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -62,27 +56,28 @@ TEST_F(SlopeSample, AxisPointsAreTheTruthAxisThenTheNoktaPolyline) {
   ASSERT_EQ(truth_.size(), 8u);
   ASSERT_EQ(plan_.axisPoints.size(), truth_.size() + 1);
   for (size_t i = 0; i < truth_.size(); ++i) {
-    EXPECT_EQ(Field(plan_.axisPoints[i], 0), i % 2 == 0 ? "K_EKS" : "K_EKS_2") << i;
-    EXPECT_EQ(Field(plan_.axisPoints[i], 1), "NOKTA") << i;
-    EXPECT_EQ(Field(plan_.axisPoints[i], 2) + ",", CoordinateText(truth_[i])) << i;
+    EXPECT_EQ(plan_.axisPoints[i].layer, i % 2 == 0 ? "K_EKS" : "K_EKS_2") << i;
+    EXPECT_EQ(plan_.axisPoints[i].tag, "NOKTA") << i;
+    ASSERT_EQ(plan_.axisPoints[i].points.size(), 1u) << i;
+    EXPECT_EQ(CoordinateText(plan_.axisPoints[i].points[0]), CoordinateText(truth_[i])) << i;
   }
   // The polyline labelled "NOKTA" on K_1 gives its first vertex only, easting first.
-  EXPECT_EQ(plan_.axisPoints.back(), "K_1,NOKTA,500135.000 4500221.506 850.000,");
+  EXPECT_EQ(EntryLine(plan_.axisPoints.back()), "K_1,NOKTA,500135.000 4500221.506 850.000,");
 }
 
 TEST_F(SlopeSample, PolylinesTakenAndRefused) {
   Lines taken;
-  for (const auto& line : plan_.polylines) taken.push_back(Field(line, 0) + "," + Field(line, 1));
+  for (const auto& entry : plan_.polylines) taken.push_back(entry.layer + "," + entry.tag);
   EXPECT_EQ(taken, (Lines{"K_1,A12", "K_SEV,S1", "K_1,"}));
-  EXPECT_EQ(plan_.polylines.front(),
+  EXPECT_EQ(EntryLine(plan_.polylines.front()),
             "K_1,A12,500010.000 4500005.000 849.000,500135.000 4500221.506 850.000,"
             "500161.417 4500263.932 851.000,500225.855 4500326.066 852.000,");
 }
 
 TEST_F(SlopeSample, AlignmentsFollowTheAxis) {
   std::ostringstream out;
-  LandXmlWriter xml(out, kSlopePlanPartDepth);
-  WriteSlopePlanAlignments(plan_, xml);
+  LandXmlWriter xml(out, 2);
+  WriteSlopeAlignments(SlopeAlignments(plan_), xml);
   xml.Finish();
   Lines lines = test::SplitLines(out.str());
   Lines names;

@@ -16,6 +16,7 @@
 #include "lib/exact_profile.h"
 #include "lib/route_model.h"
 #include "lib/vertical_report_writer.h"
+#include "model/profile_line.h"
 #include "review/conversion_summary.h"
 #include "test_support.h"
 
@@ -74,8 +75,8 @@ TEST(Plausibility, NoWarningOnGeneratedRoutesAndProfiles) {
     session.AcceptReports(dir / "ELEMAN.cks", dir / "DUSEY.cks");
     NoQuestions none;
     const ConversionResult& result = session.Convert({}, none);
-    const std::vector<Warning> found = CheckConversion(session.route(), result.facts);
-    elements += result.facts.elements.size();
+    const std::vector<Warning> found = CheckConversion(session.route(), result.model);
+    elements += result.model.alignment.elements.size();
     warnings += found.size();
     EXPECT_TRUE(found.empty()) << "route " << i << " (" << length << " m):\n" << Describe(found);
   }
@@ -120,34 +121,43 @@ ProfileRecord Vertex(const std::string& sta, const std::string& z, const std::st
   return r;
 }
 
+// A cross section at `station` with `vertices` vertices, its station on `line` of ENKESIT.kse.
+CrossSection Section(double station, int vertices, long line) {
+  CrossSection section;
+  section.station = station;
+  section.vertices.resize(static_cast<std::size_t>(vertices));
+  section.origin = {"ENKESIT.kse", line};
+  return section;
+}
+
 // One fault per case, and exactly the warnings it should give.
 TEST(Plausibility, EachCheckFindsItsFault) {
   struct Case {
     const char* name;
-    std::function<void(Route&, ConversionFacts&)> damage;
+    std::function<void(Route&, RoadModel&)> damage;
     std::vector<WarningKind> expected;
     std::string place;  // of the first warning
   };
   const std::vector<Case> cases = {
-      {"sound", [](Route&, ConversionFacts&) {}, {}, ""},
+      {"sound", [](Route&, RoadModel&) {}, {}, ""},
       {"line shorter than its chainages",
-       [](Route&, ConversionFacts& f) { f.elements[0].staEnd -= 0.5; },
+       [](Route&, RoadModel& f) { f.alignment.elements[0].staEnd -= 0.5; },
        {WarningKind::ElementLength},
        "ELEMAN.cks:3"},
       {"arc middle point off its circle",
-       [](Route&, ConversionFacts& f) {
-         f.elements[1].arcMiddle = PlanePoint{70.70, 70.75};
+       [](Route&, RoadModel& f) {
+         f.alignment.elements[1].arcMiddle = PlanePoint{70.70, 70.75};
        },
        {WarningKind::ArcMiddle},
        "ELEMAN.cks:9"},
       {"kink at the arc's start",
-       [](Route&, ConversionFacts& f) {
-         f.elements[0].start = {-100, 99};
+       [](Route&, RoadModel& f) {
+         f.alignment.elements[0].start = {-100, 99};
        },
        {WarningKind::DirectionBreak},
        "ELEMAN.cks:9"},
       {"element table cut between two rows",
-       [](Route& r, ConversionFacts&) {
+       [](Route& r, RoadModel&) {
          r.horizontal = true;
          r.points.resize(2);
          r.points[0].code = "TF";
@@ -157,61 +167,58 @@ TEST(Plausibility, EachCheckFindsItsFault) {
        {WarningKind::TableEnd},
        "ELEMAN.cks:7"},
       {"vertical report cut after its heading",
-       [](Route& r, ConversionFacts&) {
+       [](Route& r, RoadModel&) {
          r.profile.clear();
          r.verticalReport = "DUSEY.cks";
        },
        {WarningKind::ProfileEmpty},
        "DUSEY.cks"},
       {"cross-section file without a section",
-       [](Route&, ConversionFacts& f) { f.crossSections->sections.clear(); },
+       [](Route&, RoadModel& f) { f.crossSections->sections.clear(); },
        {WarningKind::SectionsEmpty},
        "ENKESIT.kse"},
       {"cross-section file cut inside its last station line",
-       [](Route&, ConversionFacts& f) {
-         f.crossSections->sections.push_back({2, 0, {"ENKESIT.kse", 40}});
-       },
+       [](Route&, RoadModel& f) { f.crossSections->sections.push_back(Section(2, 0, 40)); },
        {WarningKind::SectionOrder, WarningKind::SectionLastEmpty},
        "ENKESIT.kse:40"},
       {"profile back in chainage",
-       [](Route& r, ConversionFacts&) { r.profile[2].chainage = "0+050.000"; },
+       [](Route& r, RoadModel&) { r.profile[2].chainage = "0+050.000"; },
        {WarningKind::ProfileOrder},
        "DUSEY.cks:5"},
       {"parabolas overlap",
-       [](Route& r, ConversionFacts&) { r.profile[1].curveLength = "140.000"; },
+       [](Route& r, RoadModel&) { r.profile[1].curveLength = "140.000"; },
        {WarningKind::ProfileOverlap},
        "DUSEY.cks:5"},
       {"profile stops short",
-       [](Route& r, ConversionFacts&) { r.profile.back().chainage = "0+200.000"; },
+       [](Route& r, RoadModel&) { r.profile.back().chainage = "0+200.000"; },
        {WarningKind::ProfileCoverage},
        "DUSEY.cks:5"},
       {"sections beyond the road and back",
-       [](Route&, ConversionFacts& f) {
-         f.crossSections->sections = {
-             {10, 3, {"ENKESIT.kse", 1}}, {300, 3, {"ENKESIT.kse", 5}}, {200, 3, {"ENKESIT.kse", 9}}};
+       [](Route&, RoadModel& f) {
+         f.crossSections->sections = {Section(10, 3, 1), Section(300, 3, 5), Section(200, 3, 9)};
        },
        {WarningKind::SectionOutside, WarningKind::SectionOrder},
        "ENKESIT.kse:5"},
       {"empty surface",
-       [](Route&, ConversionFacts& f) { f.surface = SurfaceFacts{}; },
+       [](Route&, RoadModel& f) { f.surface = SurfaceFacts{}; },
        {WarningKind::SurfaceEmpty, WarningKind::SurfaceEmpty},
        "Arazi modeli"},
       {"faces lost and repeated corners",
-       [](Route&, ConversionFacts& f) {
+       [](Route&, RoadModel& f) {
          f.surface->facesWithUnmatchedCorner = 3;
          f.surface->facesWithRepeatedCorner = 1;
        },
        {WarningKind::SurfaceUnmatched, WarningKind::SurfaceRepeated},
        "Arazi modeli"},
       {"surface beside the road, easting and northing swapped",
-       [](Route&, ConversionFacts& f) {
+       [](Route&, RoadModel& f) {
          f.surface->low = {4500000, 500000};
          f.surface->high = {4500100, 500100};
        },
        {WarningKind::SurfaceAway},
        "Arazi modeli"},
       {"slope-plan drawing with nothing the plan takes",
-       [](Route&, ConversionFacts& f) { f.slopePlanStep = StepOutcome::NothingRead; },
+       [](Route&, RoadModel& f) { f.slopePlanStep = StepOutcome::NothingRead; },
        {WarningKind::SlopePlanEmpty},
        "Şevli plan"},
   };
@@ -220,12 +227,14 @@ TEST(Plausibility, EachCheckFindsItsFault) {
     route.vertical = true;
     route.profile = {Vertex("0+000.000", "100.000"), Vertex("0+100.000", "102.000", "60.000"),
                      Vertex("0+180.000", "101.000", "40.000"), Vertex("0+257.080", "101.500")};
-    ConversionFacts facts;
-    facts.elements = {Line(-100, 100, 0, 100, 0, 100, 3), QuarterArc(100)};
-    facts.elements[1].staEnd = 100 + 157.0796;
-    facts.crossSections = CrossSectionFacts{"ENKESIT.kse", {{10, 3, {"ENKESIT.kse", 1}}}, 3};
+    RoadModel facts;
+    facts.alignment.elements = {Line(-100, 100, 0, 100, 0, 100, 3), QuarterArc(100)};
+    facts.alignment.elements[1].staEnd = 100 + 157.0796;
+    facts.crossSections = CrossSections{"ENKESIT.kse", {Section(10, 3, 1)}};
     facts.surface = SurfaceFacts{50, 80, 0, 0, true, {-150, -50}, {150, 150}};
     c.damage(route, facts);
+    facts.hasProfile = route.vertical;
+    facts.profile = ReadProfile(route.profile);
     const std::vector<Warning> found = CheckConversion(route, facts);
     std::vector<WarningKind> kinds;
     for (const Warning& w : found) kinds.push_back(w.kind);

@@ -1,4 +1,4 @@
-#include "review/profile_line.h"
+#include "model/profile_line.h"
 
 #include <cmath>
 
@@ -7,17 +7,39 @@
 
 namespace velkor {
 
-std::vector<ProfileVertex> ProfileVertices(const Route& route) {
+namespace {
+
+std::optional<double> NumberIn(const std::string& text) {
+  double value = 0;
+  if (!TryParseFloat(text, value)) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::vector<ProfileNode> ReadProfile(const std::vector<ProfileRecord>& records) {
+  std::vector<ProfileNode> nodes;
+  nodes.reserve(records.size());
+  for (const ProfileRecord& r : records) {
+    ProfileNode& node = nodes.emplace_back();
+    node.tag = r.tag;
+    node.chainage = NormalizeChainage(ReplaceAll(r.chainage, "+", ""));
+    node.elevation = ReplaceAll(r.elevation, "+", "");
+    node.curveLength = ReplaceAll(r.curveLength, "+", "");
+    node.curveFigure = ReplaceAll(r.curveFigure, "+", "");
+    node.station = NumberIn(node.chainage);
+    node.height = NumberIn(node.elevation);
+    node.length = NumberIn(node.curveLength);
+    node.origin = r.origin;
+  }
+  return nodes;
+}
+
+std::vector<ProfileVertex> ProfileVertices(const std::vector<ProfileNode>& profile) {
   std::vector<ProfileVertex> vertices;
-  if (!route.vertical) return vertices;
-  for (const ProfileRecord& r : route.profile) {
-    if (r.tag != ProfileTag::Point) continue;
-    ProfileVertex v;
-    if (!TryParseFloat(NormalizeChainage(ReplaceAll(r.chainage, "+", "")), v.station)) continue;
-    if (!TryParseFloat(ReplaceAll(r.elevation, "+", ""), v.elevation)) continue;
-    if (!TryParseFloat(ReplaceAll(r.curveLength, "+", ""), v.curveLength)) v.curveLength = 0;
-    v.origin = r.origin;
-    vertices.push_back(v);
+  for (const ProfileNode& node : profile) {
+    if (node.tag != ProfileTag::Point || !node.station || !node.height) continue;
+    vertices.push_back({*node.station, *node.height, node.length.value_or(0), node.origin});
   }
   return vertices;
 }

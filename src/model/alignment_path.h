@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "export/conversion_facts.h"
+#include "model/road_model.h"
 
 namespace velkor {
 

@@ -1,13 +1,17 @@
-// The route's design profile as numbers: its vertices (start, PVIs, end) with their parabolas, and
-// the elevation anywhere along it.
+// The route's design profile as values: its lines read once, its vertices (start, PVIs, end) with
+// their parabolas, and the elevation anywhere along it.
 #pragma once
 
 #include <optional>
 #include <vector>
 
 #include "import/route_file.h"
+#include "model/road_model.h"
 
 namespace velkor {
+
+// The vertical section's lines with the numbers their texts hold.
+std::vector<ProfileNode> ReadProfile(const std::vector<ProfileRecord>& records);
 
 struct ProfileVertex {
   double station = 0;
@@ -16,9 +20,9 @@ struct ProfileVertex {
   SourcePlace origin;
 };
 
-// The profile's vertex lines (not the curve entries and exits), in the order of the route file; a
-// line whose texts are no numbers is left out.
-std::vector<ProfileVertex> ProfileVertices(const Route& route);
+// The profile's vertex lines (not the curve entries and exits), in order; a line whose chainage or
+// elevation is no number is left out.
+std::vector<ProfileVertex> ProfileVertices(const std::vector<ProfileNode>& profile);
 
 // Grade from vertex i to vertex i + 1 in percent; nothing when they share a chainage.
 std::optional<double> GradePercent(const std::vector<ProfileVertex>& vertices, std::size_t i);

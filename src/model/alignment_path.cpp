@@ -1,4 +1,4 @@
-#include "review/alignment_path.h"
+#include "model/alignment_path.h"
 
 #include <algorithm>
 #include <cmath>
