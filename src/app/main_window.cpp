@@ -12,30 +12,23 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QStatusBar>
-#include <QTabWidget>
 #include <QVBoxLayout>
 #include <filesystem>
-#include <system_error>
 
 #include "app/busy_work.h"
+#include "app/conversion_answers.h"
 #include "app/error_box.h"
 #include "app/import_dialog.h"
 #include "app/modal_seam.h"
 #include "app/model_reader_dialog.h"
 #include "app/paths.h"
-#include "app/picture_view.h"
 #include "app/pictures.h"
-#include "app/slope_plan_dialog.h"
 #include "app/user_settings.h"
 #include "app/xml_viewer.h"
 #include "platform/platform.h"
-#include "review/conversion_summary.h"
-#include "review/plausibility.h"
-#include "review/preview_pictures.h"
 #include "velkor_version.h"
 
 namespace velkor::app {
@@ -89,15 +82,6 @@ class QuestionsFromWork : public ConversionQuestions {
  private:
   ConversionQuestions& asked_;
 };
-
-// Keeps the arrow over a dialog that the busy conversion shows.
-class ArrowWhileAsking {
- public:
-  ArrowWhileAsking() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
-  ~ArrowWhileAsking() { QApplication::restoreOverrideCursor(); }
-  ArrowWhileAsking(const ArrowWhileAsking&) = delete;
-  ArrowWhileAsking& operator=(const ArrowWhileAsking&) = delete;
-};
 }  // namespace
 
 // The client area: a silver gradient with the picture centred on it, covered by the viewer once shown.
@@ -125,7 +109,29 @@ TForm1::TForm1(const QString& workFolder, QWidget* parent) : QMainWindow(parent)
   setWindowTitle(QStringLiteral("NetCAD > XML"));
   setWindowIcon(ProgramIcon());
   setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+  BuildMenus();
+  BuildClientArea();
+  BuildStatusBar();
+  BuildSaveDialog();
 
+  // The first run's size and place; later runs open where the last one was left (kept on a screen).
+  resize(805, 523 + menuBar()->sizeHint().height());
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
+  if (const QByteArray geometry = MainWindowGeometry(); !geometry.isEmpty()) restoreGeometry(geometry);
+
+  // The other windows live as long as this one and keep their state between uses.
+  FormCksGec = new TFormCksGec(this);
+  answers_ = std::make_unique<ConversionAnswers>(this);
+  od1 = answers_->od1;
+  Form2 = answers_->Form2;
+  FNetcad = answers_->FNetcad;
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::BuildMenus() {
   // The "&" marks each caption's Alt key; the captions read as they always did.
   Dosya1 = menuBar()->addMenu(QStringLiteral("&Dosya"));
   A1 = Dosya1->addAction(MenuIcon(0), QStringLiteral("&Aç"));
@@ -173,35 +179,28 @@ TForm1::TForm1(const QString& workFolder, QWidget* parent) : QMainWindow(parent)
   for (QAction* search : {Search1, Search2}) connect(search, &QAction::triggered, this, &TForm1::Search1Click);
   connect(Hakknda1, &QAction::triggered, this, &TForm1::Hakknda1Click);
   connect(k1, &QAction::triggered, this, &TForm1::k1Click);
+}
 
+// The tabs and the viewer on them wait hidden on the background until Open is accepted.
+void TForm1::BuildClientArea() {
   background_ = new Background(this);
   auto* layout = new QVBoxLayout(background_);
   layout->setContentsMargins(0, 0, 0, 0);
-  Tabs = new QTabWidget(background_);
-  Tabs->setDocumentMode(true);
-  // The viewer sits on a page of its own, so that turning to another tab does not hide it.
-  auto* xmlPage = new QWidget(Tabs);
-  auto* xmlLayout = new QVBoxLayout(xmlPage);
-  xmlLayout->setContentsMargins(0, 0, 0, 0);
-  ListBox1 = new XmlViewer(xmlPage);
+  Tabs = new ReviewTabs(background_);
+  ListBox1 = Tabs->Viewer;
   ListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(ListBox1, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { PopupMenu1->popup(ListBox1->mapToGlobal(at)); });
-  xmlLayout->addWidget(ListBox1);
   ListBox1->hide();
-  PlanView = new PictureView(Tabs);
-  ProfileView = new PictureView(Tabs);
-  SummaryView = new QPlainTextEdit(Tabs);
-  SummaryView->setReadOnly(true);
-  SummaryView->setLineWrapMode(QPlainTextEdit::NoWrap);
-  Tabs->addTab(xmlPage, QStringLiteral("XML"));
-  Tabs->addTab(PlanView, QStringLiteral("Plan"));
-  Tabs->addTab(ProfileView, QStringLiteral("Boykesit"));
-  Tabs->addTab(SummaryView, QStringLiteral("Özet"));
+  PlanView = Tabs->PlanView;
+  ProfileView = Tabs->ProfileView;
+  SummaryView = Tabs->SummaryView;
   layout->addWidget(Tabs);
   Tabs->hide();
   setCentralWidget(background_);
+}
 
+void TForm1::BuildStatusBar() {
   static constexpr int kPanelWidths[3] = {250, 300, 50};
   for (int i = 0; i < 3; ++i) {
     sb1Panels[i] = new QLabel(this);
@@ -209,7 +208,9 @@ TForm1::TForm1(const QString& workFolder, QWidget* parent) : QMainWindow(parent)
     sb1Panels[i]->setFixedWidth(kPanelWidths[i]);
     statusBar()->addWidget(sb1Panels[i]);
   }
+}
 
+void TForm1::BuildSaveDialog() {
   sd1 = new QFileDialog(this);
   sd1->setOption(QFileDialog::DontUseNativeDialog);
   sd1->setAcceptMode(QFileDialog::AcceptSave);
@@ -218,25 +219,7 @@ TForm1::TForm1(const QString& workFolder, QWidget* parent) : QMainWindow(parent)
   sd1->setNameFilter(QStringLiteral("xml (*.xml)"));
   sd1->selectFile(QStringLiteral("velkor.xml"));
   sd1->setWindowTitle(QStringLiteral("XML Dosya"));
-
-  od1 = new QFileDialog(this);
-  od1->setOption(QFileDialog::DontUseNativeDialog);
-  od1->setFileMode(QFileDialog::ExistingFile);
-
-  // The first run's size and place; later runs open where the last one was left (kept on a screen).
-  resize(805, 523 + menuBar()->sizeHint().height());
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->availableGeometry().center() - rect().center());
-  }
-  if (const QByteArray geometry = MainWindowGeometry(); !geometry.isEmpty()) restoreGeometry(geometry);
-
-  // The other windows live as long as this one and keep their state between uses.
-  FormCksGec = new TFormCksGec(this);
-  Form2 = new TForm2(this);
-  FNetcad = new TFNetcad(this);
 }
-
-TForm1::~TForm1() = default;
 
 void TForm1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
@@ -269,15 +252,9 @@ void TForm1::A1Click() {
   }
   if (ExecModal(*FormCksGec) != QDialog::Accepted) return;
   for (QAction* item : {Search1, Search2, Kaydet1, Kaydet2, SearchNext, SearchPrevious}) item->setEnabled(false);
-  // The files the conversion asks for next belong to the same project: their choices start there.
-  const QString project = QFileInfo(FormCksGec->horizontalReportPath()).absolutePath();
-  for (QFileDialog* choice : {od1, Form2->OpenDialog1, FNetcad->OpenDialog1}) choice->setDirectory(project);
+  answers_->StartIn(QFileInfo(FormCksGec->horizontalReportPath()).absolutePath());
   ListBox1->ClearDocument();
-  PlanView->SetPicture({}, QString());
-  ProfileView->SetPicture({}, QString());
-  SummaryView->clear();
-  Tabs->setTabText(3, QStringLiteral("Özet"));
-  Tabs->setCurrentIndex(0);
+  Tabs->ClearReview();
   Tabs->show();
   ListBox1->show();
   ListBox1->setFocus();
@@ -287,7 +264,7 @@ void TForm1::A1Click() {
     ShowException(this, error);
     return;
   }
-  ShowReview();
+  Tabs->ShowReview(*session_, Form2->model());
   for (QAction* item : {Search1, Search2, Kaydet1, Kaydet2, SearchNext, SearchPrevious}) item->setEnabled(true);
 }
 
@@ -301,7 +278,7 @@ void TForm1::G2X() {
   options.slopePlan = FormCksGec->cb3->isChecked();
 
   BusyCursor busy(busy_);
-  QuestionsFromWork questions(*this);
+  QuestionsFromWork questions(*answers_);
   const ConversionResult* converted = nullptr;
   RunAwayFromWindows([&] { converted = &session_->Convert(options, questions); });
   const ConversionResult& result = *converted;
@@ -320,52 +297,10 @@ void TForm1::G2X() {
   ListBox1->LoadDocument(session_->document());
 }
 
-void TForm1::ShowReview() {
-  const ConversionResult& result = session_->result();
-  const RoadModel& facts = result.model;
-  const Route& route = session_->route();
-  const std::vector<Warning> warnings = CheckConversion(route, facts);
-  const ConversionSummary summary = BuildSummary(facts, session_->Plan(PathFromUtf8(result.documentName)).files);
-  SummaryView->setPlainText(QString::fromStdString(SummaryText(summary, warnings)));
-  const TerrainModel* model = facts.modelStep == StepOutcome::Done ? &Form2->model() : nullptr;
-  PlanView->SetPicture(PlanPicture(facts, model), QStringLiteral("Çizilecek güzergah yok"));
-  ProfileView->SetPicture(ProfilePicture(facts.profile), QStringLiteral("Boykesit yok: düşey tanım raporu verilmedi"));
-  if (warnings.empty()) return;
-  Tabs->setTabText(3, QStringLiteral("Özet (%1 uyarı)").arg(warnings.size()));
-  Tabs->setCurrentIndex(3);
-}
-
-std::optional<std::filesystem::path> TForm1::ChooseCrossSectionFile() {
-  od1->setNameFilter(QStringLiteral("Enkesit (*.kse *.ksp)"));
-  ClearFileName(*od1);
-  od1->setWindowTitle(QStringLiteral("Enkesit"));
-  od1->setDefaultSuffix(QString());
-  ArrowWhileAsking arrow;
-  const auto chosen = ChooseFile(*od1);
-  if (!chosen) return std::nullopt;
-  return ToPath(*chosen);
-}
-
-std::vector<std::filesystem::path> TForm1::DrawingsRead() const {
-  std::vector<std::filesystem::path> drawings;
-  for (const DrawingReaderDialog* reader :
-       {static_cast<const DrawingReaderDialog*>(Form2), static_cast<const DrawingReaderDialog*>(FNetcad)}) {
-    if (!reader->drawing().empty()) drawings.push_back(reader->drawing());
-  }
-  return drawings;
-}
-
-const TerrainModel* TForm1::ReadTerrainModel() {
-  ArrowWhileAsking arrow;
-  if (ExecModal(*Form2) != QDialog::Accepted) return nullptr;
-  return &Form2->model();
-}
-
-const SlopePlan* TForm1::ReadSlopePlan() {
-  ArrowWhileAsking arrow;
-  if (ExecModal(*FNetcad) != QDialog::Accepted) return nullptr;
-  return &FNetcad->plan();
-}
+std::optional<std::filesystem::path> TForm1::ChooseCrossSectionFile() { return answers_->ChooseCrossSectionFile(); }
+const TerrainModel* TForm1::ReadTerrainModel() { return answers_->ReadTerrainModel(); }
+const SlopePlan* TForm1::ReadSlopePlan() { return answers_->ReadSlopePlan(); }
+std::vector<std::filesystem::path> TForm1::DrawingsRead() const { return answers_->DrawingsRead(); }
 
 void TForm1::Kaydet1Click() {
   const auto chosen = ChooseFile(*sd1);

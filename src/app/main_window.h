@@ -1,5 +1,5 @@
 // The main window: the commands Open, Save, Search, About and Exit, the XML viewer and the status bar.
-// It answers the conversion's questions with the program's dialogs.
+// The conversion's questions are answered by ConversionAnswers, its result reviewed in ReviewTabs.
 #pragma once
 
 #include <QMainWindow>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/review_tabs.h"
 #include "app/search_dialog.h"
 #include "export/conversion_driver.h"
 #include "export/conversion_session.h"
@@ -18,10 +19,10 @@ class QFileDialog;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
-class QTabWidget;
 
 namespace velkor::app {
 
+class ConversionAnswers;
 class TFormCksGec;
 class TForm2;
 class TFNetcad;
@@ -46,7 +47,7 @@ class TForm1 : public QMainWindow, public ConversionQuestions {
   // The text of the About box.
   static QString AboutText();
 
-  // ConversionQuestions, answered with dialogs.
+  // ConversionQuestions, answered with the dialogs of ConversionAnswers.
   std::optional<std::filesystem::path> ChooseCrossSectionFile() override;
   const TerrainModel* ReadTerrainModel() override;
   const SlopePlan* ReadSlopePlan() override;
@@ -72,13 +73,14 @@ class TForm1 : public QMainWindow, public ConversionQuestions {
   QAction* SearchPrevious;  // Shift+F3: backward
   QLabel* sb1Panels[3];
   XmlViewer* ListBox1;
-  // After a conversion: "XML" (the viewer), "Plan", "Boykesit" and "Özet" (summary and warnings).
-  QTabWidget* Tabs;
+  // After a conversion: "XML" (the viewer), "Plan", "Boykesit" and "Özet" (summary and warnings);
+  // ListBox1 and the three views are its pages.
+  ReviewTabs* Tabs;
   PictureView* PlanView;
   PictureView* ProfileView;
   QPlainTextEdit* SummaryView;
   QFileDialog* sd1;
-  QFileDialog* od1;
+  QFileDialog* od1;  // od1, Form2 and FNetcad are the answers' dialogs
 
   TFormCksGec* FormCksGec;
   TForm2* Form2;
@@ -89,10 +91,11 @@ class TForm1 : public QMainWindow, public ConversionQuestions {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void BuildMenus();
+  void BuildClientArea();
+  void BuildStatusBar();
+  void BuildSaveDialog();
   void G2X();
-  // The plan, the profile and the summary of the conversion just made; the "Özet" tab comes to the
-  // front when there are warnings.
-  void ShowReview();
   void RunSearch(const SearchSettings& settings);
   void SearchAgain(bool backwards);
 
@@ -102,6 +105,7 @@ class TForm1 : public QMainWindow, public ConversionQuestions {
 
   QString workFolder_;
   std::unique_ptr<ConversionSession> session_;  // this window's one conversion, from the first Open on
+  std::unique_ptr<ConversionAnswers> answers_;
   Background* background_;
   SearchSettings searchSettings_;
   bool activated_ = false;
