@@ -176,7 +176,9 @@ constexpr MessageText kProgramTexts[] = {
 bool Placeholder(std::string_view text, std::size_t at, std::size_t& index, std::size_t& next) {
   std::size_t i = at + 1;
   index = 0;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9') index = index * 10 + static_cast<std::size_t>(text[i++] - '0');
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    index = index * 10 + static_cast<std::size_t>(text[i] - '0');
+  }
   if (i == at + 1 || i >= text.size() || text[i] != '}') return false;
   next = i + 1;
   return true;
