@@ -131,7 +131,7 @@ void PictureView::Render() {
     p.drawText(QPointF(box.left() + 3, at.y() + metrics.ascent() / 2.0), text);
   }
   if (!picture_.note.empty()) {
-    p.drawText(QPointF(8, 8 + metrics.ascent()), QString::fromStdString(Render(picture_.note)));
+    p.drawText(QPointF(8, 8 + metrics.ascent()), QString::fromStdString(velkor::Render(picture_.note)));
   }
 }
 
