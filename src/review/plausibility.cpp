@@ -21,6 +21,7 @@ constexpr double kDegPerRad = static_cast<double>(kRadToDeg);
 std::string Metres(double value) { return FixedNumber(value); }
 std::string Km(double station) { return FormatChainage(station); }
 std::string Count(std::size_t n) { return std::to_string(n); }
+
 std::string Where(const SourcePlace& place) {
   if (place.file.empty()) return {};
   return place.line > 0 ? place.file + ":" + std::to_string(place.line) : place.file;
