@@ -18,6 +18,7 @@
 #include "app/modal_seam.h"
 #include "app/paths.h"
 #include "app/user_settings.h"
+#include "base/message_catalogue.h"
 #include "export/conversion_session.h"
 #include "import/route_import.h"
 #include "platform/platform.h"
@@ -127,7 +128,7 @@ void TFormCksGec::DosyaKontrol(const QString& path) {
       break;
     case ReportKind::Other:
       ShowMessageBox(this, BoxIcon::None, QString::fromUtf8(kApplicationTitle),
-                     QString::fromUtf8(kOnlyReportsAccepted));
+                     QString::fromStdString(Render(kOnlyReportsAccepted)));
       break;
   }
 }

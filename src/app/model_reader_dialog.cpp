@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "app/busy_work.h"
+#include "base/message_catalogue.h"
 #include "ncz/model_reader.h"
 
 namespace velkor::app {
@@ -27,9 +28,8 @@ void TForm2::ReadBtnClick() {
       [this](const std::filesystem::path& drawing) {
         // Read away from the windows: each caption is handed to this dialog's thread, in order.
         ReadModel(drawing, model_, [this](int percent) {
-          ShowFromWork(this, [this, percent] {
-            setWindowTitle(QString::fromUtf8(kMatchingCaption) + QString::number(percent));
-          });
+          ShowFromWork(this,
+                       [this, percent] { setWindowTitle(QString::fromStdString(Render(MatchingCaption(percent)))); });
         });
       },
       [this] { model_ = TerrainModel{}; });

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <vector>
 
+#include "base/message_catalogue.h"
+
 namespace velkor::app {
 namespace {
 
@@ -128,7 +130,9 @@ void PictureView::Render() {
     taken.push_back(box);
     p.drawText(QPointF(box.left() + 3, at.y() + metrics.ascent() / 2.0), text);
   }
-  if (!picture_.note.empty()) p.drawText(QPointF(8, 8 + metrics.ascent()), QString::fromStdString(picture_.note));
+  if (!picture_.note.empty()) {
+    p.drawText(QPointF(8, 8 + metrics.ascent()), QString::fromStdString(velkor::Render(picture_.note)));
+  }
 }
 
 void PictureView::paintEvent(QPaintEvent*) {

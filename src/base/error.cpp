@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "base/message_catalogue.h"
 #include "base/text_encoding.h"
 
 namespace velkor {
@@ -31,72 +32,66 @@ std::string QuotedText(const std::string& text) {
   return quoted;
 }
 
-std::string NotAFloat(const std::string& text) {
-  return "'" + QuotedText(text) + "' is not a valid floating point value";
+Error::Error(Message message, std::string file, long line)
+    : std::runtime_error(Render(message)), message_(std::move(message)), file_(std::move(file)), line_(line) {}
+
+std::string Error::where() const {
+  if (file_.empty()) return line_ > 0 ? Render(Message("place-line", {std::to_string(line_)})) : std::string();
+  return line_ > 0 ? file_ + ":" + std::to_string(line_) : file_;
 }
-std::string NotAnInteger(const std::string& text) { return "'" + QuotedText(text) + "' is not a valid integer value"; }
-std::string IndexOutOfBounds(long index) { return "List index out of bounds (" + std::to_string(index) + ")"; }
-std::string DecimalComma(const std::string& text, const std::string& withPoint) {
-  return "'" + QuotedText(text) + "' has a decimal comma: numbers need a decimal point, as in '" +
-         QuotedText(withPoint) + "'";
+
+std::string Error::reason() const { return Render(reason_); }
+
+Message NotAFloat(const std::string& text) { return Message("not-a-float", {QuotedText(text)}); }
+Message NotAnInteger(const std::string& text) { return Message("not-an-integer", {QuotedText(text)}); }
+Message IndexOutOfBounds(long index) { return Message("index-out-of-bounds", {std::to_string(index)}); }
+Message DecimalComma(const std::string& text, const std::string& withPoint) {
+  return Message("decimal-comma", {QuotedText(text), QuotedText(withPoint)});
 }
-std::string CannotOpen(const std::string& path) { return "Cannot open file " + path; }
-std::string CannotCreate(const std::string& path) { return "Cannot create file " + path; }
+Message CannotOpen(const std::string& path) { return Message("cannot-open", {path}); }
+Message CannotCreate(const std::string& path) { return Message("cannot-create", {path}); }
 
 // The system's own texts follow the user's language and differ between systems; these read the same
 // wherever the program runs, like the rest of its messages.
-std::string SystemReason(int errnoValue) {
-  switch (errnoValue) {
-    case 0:
-      return {};
-    case ENOENT:
-      return "No such file or directory";
-    case EACCES:
-      return "Permission denied";
-    case EPERM:
-      return "Operation not permitted";
-    case EEXIST:
-      return "File exists";
-    case ENOTDIR:
-      return "Not a directory";
-    case EISDIR:
-      return "Is a directory";
-    case ENOTEMPTY:
-      return "Directory not empty";
-    case ENOSPC:
-      return "No space left on device";
-    case EROFS:
-      return "Read-only file system";
-    case EBUSY:
-      return "Device or resource busy";
-    case EMFILE:
-      return "Too many open files";
-    case ENAMETOOLONG:
-      return "File name too long";
-    case EFBIG:
-      return "File too large";
-    case EIO:
-      return "Input/output error";
-    case EINVAL:
-      return "Invalid argument";
-    case ELOOP:
-      return "Too many levels of symbolic links";
-    case ENXIO:
-      return "No such device or address";
-    default:
-      return "System error " + std::to_string(errnoValue);
+Message SystemReason(int errnoValue) {
+  static constexpr struct {
+    int value;
+    const char* id;
+  } kReasons[] = {
+      {ENOENT, "system-no-such-file"},
+      {EACCES, "system-permission-denied"},
+      {EPERM, "system-operation-not-permitted"},
+      {EEXIST, "system-file-exists"},
+      {ENOTDIR, "system-not-a-directory"},
+      {EISDIR, "system-is-a-directory"},
+      {ENOTEMPTY, "system-directory-not-empty"},
+      {ENOSPC, "system-no-space"},
+      {EROFS, "system-read-only"},
+      {EBUSY, "system-busy"},
+      {EMFILE, "system-too-many-open-files"},
+      {ENAMETOOLONG, "system-name-too-long"},
+      {EFBIG, "system-file-too-large"},
+      {EIO, "system-input-output"},
+      {EINVAL, "system-invalid-argument"},
+      {ELOOP, "system-symbolic-link-loop"},
+      {ENXIO, "system-no-such-device"},
+  };
+  if (errnoValue == 0) return {};
+  for (const auto& reason : kReasons) {
+    if (reason.value == errnoValue) return Message(reason.id);
   }
+  return Message("system-error", {std::to_string(errnoValue)});
 }
 
 // Windows reports its own codes; their portable meaning is what the reason says.
-std::string SystemReason(const std::error_code& code) {
+Message SystemReason(const std::error_code& code) {
   if (!code) return {};
   const std::error_condition portable = code.default_error_condition();
   if (portable.category() == std::generic_category()) return SystemReason(portable.value());
   std::string text = code.message();
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' || text.back() == '.'))
     text.pop_back();
-  return text.empty() ? "System error " + std::to_string(code.value()) : text;
+  return text.empty() ? Message("system-error", {std::to_string(code.value())}) : Message::Text(text);
 }
 
 }  // namespace velkor

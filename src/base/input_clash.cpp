@@ -16,8 +16,7 @@ void RefuseInputClash(const std::vector<std::filesystem::path>& targets,
   for (const auto& target : targets) {
     for (const auto& input : inputs) {
       if (SameFile(target, input)) {
-        throw Error("Cannot write " + PathToUtf8(target) + ": it is the input file " + PathToUtf8(input) +
-                    "; nothing was written");
+        throw Error(Message("input-clash", {PathToUtf8(target), PathToUtf8(input)}));
       }
     }
   }

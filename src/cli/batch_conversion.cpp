@@ -7,6 +7,7 @@
 
 #include "base/error.h"
 #include "base/input_clash.h"
+#include "base/message_catalogue.h"
 #include "base/text_fields.h"
 #include "cli/drawing_inputs.h"
 #include "export/conversion_session.h"
@@ -26,26 +27,26 @@ constexpr const char* kProgram = "velkor-convert";
 int Fail(std::ostream& err, const Error& error) {
   std::string where = error.where();
   // Messages and places are UTF-8 from the moment they are made, as a terminal wants them.
-  err << (where.empty() ? std::string(kProgram) : where) << ": " << error.message();
-  if (!error.reason().empty()) err << ": " << error.reason();
+  err << (where.empty() ? std::string(kProgram) : where) << ": " << Render(error.messageValue());
+  if (const std::string reason = Render(error.reasonValue()); !reason.empty()) err << ": " << reason;
   err << "\n";
   return kConversionError;
 }
 
-int Usage(std::ostream& err, const std::string& message) {
-  err << kProgram << ": " << message << "\n";
+int Usage(std::ostream& err, const Message& message) {
+  err << kProgram << ": " << Render(message) << "\n";
   return kBadUsage;
 }
 
-// Why the name given to --output cannot be a document's name; empty when it can. Without a name
-// of its own the outputs would be hidden files called ".xml", ".gec" and "aln_1.gsi".
-std::string UnusableOutputName(const std::filesystem::path& output) {
+// Why the name given to --output cannot be a document's name; no message when it can. Without a
+// name of its own the outputs would be hidden files called ".xml", ".gec" and "aln_1.gsi".
+Message UnusableOutputName(const std::filesystem::path& output) {
   const std::string name = PathToUtf8(output.filename());
   std::error_code ec;
   if (name.empty() || name == "." || name == ".." || std::filesystem::is_directory(output, ec)) {
-    return "names a folder, not a document";
+    return Message("cli-output-is-folder");
   }
-  if (ReplaceAllNoCase(name, ".xml", "").empty()) return "the document needs a name before \".xml\"";
+  if (ReplaceAllNoCase(name, ".xml", "").empty()) return Message("cli-output-without-name");
   return {};
 }
 
@@ -91,7 +92,8 @@ int Report(const BatchRequest& request, ConversionSession& session, const Comman
   const ConversionSummary summary = BuildSummary(model, written);
   out << "\n" << SummaryText(summary, warnings, false);
   for (const Warning& w : warnings) {
-    err << (w.place.empty() ? std::string(kProgram) : w.place) << ": uyarı: " << w.text << "\n";
+    const std::string place = Render(w.place);
+    err << Render(Message("cli-warning", {place.empty() ? std::string(kProgram) : place, WarningMessage(w)})) << "\n";
   }
   if (request.summaryJson) {
     session.DeliverFile(*request.summaryJson, SummaryJson(summary, warnings));
@@ -101,8 +103,10 @@ int Report(const BatchRequest& request, ConversionSession& session, const Comman
     std::error_code ec;
     std::filesystem::create_directories(*request.previewDir, ec);
     const std::filesystem::path plan = *request.previewDir / "plan.svg", profile = *request.previewDir / "profile.svg";
-    session.DeliverFile(plan, PictureSvg(PlanPicture(model, answers.model()), "Plan", true));
-    session.DeliverFile(profile, PictureSvg(ProfilePicture(model.profile), "Boykesit", false));
+    session.DeliverFile(plan,
+                        PictureSvg(PlanPicture(model, answers.model()), Render(Message("picture-plan-title")), true));
+    session.DeliverFile(profile,
+                        PictureSvg(ProfilePicture(model.profile), Render(Message("picture-profile-title")), false));
     out << PathToUtf8(plan) << "\n" << PathToUtf8(profile) << "\n";
   }
   return request.strict && !warnings.empty() ? kWarnings : kSuccess;
@@ -129,8 +133,8 @@ int Run(const BatchRequest& request, std::ostream& out, std::ostream& err) {
     return Fail(err, e);
   }
   if (request.output) {
-    if (std::string why = UnusableOutputName(*request.output); !why.empty()) {
-      return Usage(err, "--output " + PathToUtf8(*request.output) + ": " + why);
+    if (Message why = UnusableOutputName(*request.output); !why.empty()) {
+      return Usage(err, Message("cli-output-unusable", {PathToUtf8(*request.output), std::move(why)}));
     }
   }
   std::filesystem::path workFolder;
@@ -165,13 +169,13 @@ int Run(const BatchRequest& request, std::ostream& out, std::ostream& err) {
     if (kind == ReportKind::Other) return Fail(err, Error(kOnlyReportsAccepted, PathToUtf8(report)));
     std::unique_ptr<TextInput>& slot = kind == ReportKind::ElementTable ? table : vertical;
     if (slot) {
-      return Usage(err, std::string(kind == ReportKind::ElementTable ? "more than one element table: "
-                                                                     : "more than one vertical definition report: ") +
-                            PathToUtf8(report));
+      return Usage(err,
+                   Message(kind == ReportKind::ElementTable ? "cli-several-tables" : "cli-several-vertical-reports",
+                           {PathToUtf8(report)}));
     }
     slot = std::move(input);
   }
-  if (!table) return Usage(err, "no horizontal element table among the reports");
+  if (!table) return Usage(err, Message("cli-no-table"));
 
   try {
     // A folder of this run's own: runs side by side never touch each other's files.
@@ -199,12 +203,12 @@ int RunBatch(const BatchRequest& request, std::ostream& out, std::ostream& err) 
   try {
     return Run(request, out, err);
   } catch (const std::bad_alloc&) {
-    return Fail(err, Error("Not enough memory for this conversion"));
+    return Fail(err, Error(Message("out-of-memory")));
   } catch (const std::exception& e) {
     // A file system refusal below our own checks, or anything else unforeseen: a message, never a crash.
     return Fail(err, Error(e.what()));
   } catch (...) {
-    return Fail(err, Error("Unexpected failure"));
+    return Fail(err, Error(Message("unexpected-failure")));
   }
 }
 

@@ -68,7 +68,9 @@ int Main(int argc, char** argv) {
 
 }  // namespace
 
-// Nothing escapes: whatever goes wrong ends as a message and exit code 1, never as an abort.
+// Nothing escapes: whatever goes wrong ends as a message and exit code 1, never as an abort. The last
+// resort words these two as the catalogue does ("out-of-memory", "unexpected-failure") but in plain
+// literals: rendering allocates, and memory may have run out.
 int main(int argc, char** argv) {
   try {
     return Main(argc, argv);

@@ -156,7 +156,7 @@ void WriteNewFile(const NewFile& file, const fs::path& temporary) {
     out.Close();
   } catch (Error& e) {
     // The user knows the file by the name it is to have, not by its temporary one.
-    throw Error(CannotCreate(PathToUtf8(file.target))).because(e.reason());
+    throw Error(CannotCreate(PathToUtf8(file.target))).because(e.reasonValue());
   }
 }
 

@@ -23,8 +23,6 @@ namespace {
 constexpr char kColumnRule = '\xB3';
 constexpr char kRowRule = '\xC3';
 constexpr const char* kEndRow = "\xB3PS\xB3";
-constexpr const char* kTableCut = "The element table ends inside a row: the file is cut off";
-constexpr const char* kNoElement = "The element table has no element row: there is no route to convert";
 
 // Where a failure is reported: the user's own file (not the copy) and a 1-based line in it.
 using Place = SourcePlace;
@@ -52,7 +50,7 @@ std::string WithoutColumnRules(std::string line) {
 void CheckRowLine(const std::string& line, const ReportReader& reader, std::size_t headingRules, const Place& place) {
   if (!reader.LineEnded() &&
       static_cast<std::size_t>(std::count(line.begin(), line.end(), kColumnRule)) < headingRules) {
-    throw Error(kTableCut, place.file, place.line);
+    throw Error(Message("element-table-cut"), place.file, place.line);
   }
   try {
     RefuseDecimalComma(line);
@@ -65,7 +63,7 @@ void CheckRowLine(const std::string& line, const ReportReader& reader, std::size
 // The next line of the row being read; the report must not end before it.
 std::string RowLine(ReportReader& reader, std::size_t headingRules, Place& place) {
   std::string line;
-  if (!reader.Next(line)) throw Error(kTableCut, place.file, place.line);
+  if (!reader.Next(line)) throw Error(Message("element-table-cut"), place.file, place.line);
   place.line = reader.LineNumber();
   CheckRowLine(line, reader, headingRules, place);
   return WithoutColumnRules(line);
@@ -187,7 +185,7 @@ void ConvertHorizontal(TextInput& report, const std::filesystem::path& workDir, 
     throw;
   }
   reader.Finish();
-  if (points.empty()) throw Error(kNoElement, reportName);
+  if (points.empty()) throw Error(Message("element-table-empty"), reportName);
   AddSpiralParameters(points);
   route.horizontal = true;
   route.points = std::move(points);

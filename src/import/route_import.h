@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "base/message.h"
 #include "import/route_file.h"
 #include "import/text_input.h"
 
@@ -11,11 +12,10 @@ namespace velkor {
 
 enum class ReportKind { ElementTable, VerticalReport, Other };
 
-// The import dialog's answer to a file that is neither report in any encoding it reads (UTF-8),
-// shown by both programs. The first sentence is the one users know; the second says what to do.
-inline constexpr const char* kOnlyReportsAccepted =
-    "Sadece Eleman Tablosu ve Düşey tanım kabul edilir. NetCAD, raporlarını Windows 1254 (Türkçe) kod "
-    "sayfasıyla yazar; raporu NetCAD'den yeniden alın.";
+// The import dialog's answer to a file that is neither report in any encoding it reads, shown by both
+// programs ("Sadece Eleman Tablosu ve Düşey tanım kabul edilir. …"): the first sentence is the one
+// users know; the second says what to do.
+inline const Message kOnlyReportsAccepted{"only-reports-accepted"};
 
 // Recognises a report by its third line (its table heading), reading no further than that line.
 // Throws Error("Cannot open file %s") or Error("List index out of bounds (2)") for a file that cannot

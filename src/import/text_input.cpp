@@ -12,10 +12,8 @@ namespace {
 
 constexpr std::size_t kChunk = 1 << 16;
 
-std::string TooLargeFile() {
-  return "File larger than 1 GB: no NetCAD report or cross-section file is anywhere near that long";
-}
-std::string TooLongLine() { return "Line longer than 1 MB: no NetCAD report or cross-section file has such lines"; }
+Message TooLargeFile() { return Message("input-too-large"); }
+Message TooLongLine() { return Message("input-line-too-long"); }
 
 }  // namespace
 

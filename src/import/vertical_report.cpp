@@ -25,10 +25,6 @@ constexpr const char* kEnd = "P.S";
 constexpr const char* kEntry = "\xDEK G\xDDR\xDD\xDE";  // ŞK GİRİŞ
 constexpr const char* kExit = "\xDEK \xC7IKI\xDE";      // ŞK ÇIKIŞ
 constexpr const char* kNoValue = "0.000";
-constexpr const char* kReportCut = "The vertical definition report ends inside a row: the file is cut off";
-constexpr const char* kCurveCut =
-    "The vertical definition report ends inside a curve, before its \xC5\x9EK \xC3\x87IKI\xC5\x9E line: the file is "
-    "cut off";
 
 enum class LineKind { None, Start, Length, Vertex, End, Entry, Exit };
 
@@ -88,7 +84,7 @@ void ConvertLine(std::string line, bool whole, HeldValues& held, std::vector<Pro
   line = ReplaceAll(ReplaceAll(line, "\xB3", ""), "+", "");
   const LineKind kind = Classify(line);
   if (kind == LineKind::None) return;
-  if (!whole) throw Error(kReportCut);
+  if (!whole) throw Error(Message("vertical-report-cut"));
   // Every cell of a keyword line holds a number or the keyword, so a comma between two digits is a
   // decimal comma, which the field routine would take for a separator.
   RefuseDecimalComma(printed);
@@ -184,7 +180,7 @@ void ConvertVertical(TextInput& report, const std::filesystem::path& workDir, Ro
     }
   }
   reader.Finish();
-  if (held.insideCurve) throw Error(kCurveCut, label, reader.LineNumber() - 1);
+  if (held.insideCurve) throw Error(Message("vertical-curve-cut"), label, reader.LineNumber() - 1);
   // Only a report converted to its end becomes the route's profile.
   route.vertical = true;
   route.verticalReport = label;

@@ -136,8 +136,8 @@ class AlignmentBuilder {
   }
 
  private:
-  void Spiral(ElementKind kind, const PointRecord& start, const PointRecord& end, double R, double L,
-              double dirStart, const Clothoid& c) {
+  void Spiral(ElementKind kind, const PointRecord& start, const PointRecord& end, double R, double L, double dirStart,
+              const Clothoid& c) {
     const double chord = Finite(std::sqrt(static_cast<long double>(c.X) * c.X + static_cast<long double>(c.Y) * c.Y));
     const double dirEnd = ccw_ ? dirStart - c.theta : dirStart + c.theta;
     AlignmentElement& e = Add(kind, start, end);

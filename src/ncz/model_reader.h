@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/message.h"
 #include "ncz/ncz_reader.h"
 #include "ncz/terrain_model.h"
 
@@ -21,8 +22,8 @@ void AppendVertexText(std::string& out, const TGeometryPoint& p);
 
 // The matching progress for triangle i (0-based) of n: i * 100 / n rounded, halves to even.
 int MatchingPercent(std::size_t i, std::size_t n);
-// The caption the model dialog shows during matching, followed by the percentage (UTF-8).
-inline constexpr const char* kMatchingCaption = "E\xC5\x9Fle\xC5\x9Ftiriliyor %";
+// The caption the model dialog shows during matching ("Eşleştiriliyor %42").
+inline Message MatchingCaption(int percent) { return Message("matching-progress", {std::to_string(percent)}); }
 // Called with the percentage before the first triangle and whenever it changes; never without triangles.
 using MatchingProgress = std::function<void(int percent)>;
 

@@ -82,13 +82,12 @@ inline void CheckCorner(ncz::Entity& e, const TGeometryPoint& p, std::uint32_t c
 }
 
 // A drawing cut short, or a length that cannot be right.
-std::string RecordPastEnd(std::int64_t offset, std::int64_t fileSize) {
-  return "Record at byte " + std::to_string(offset) + " runs past the end of the file (" + std::to_string(fileSize) +
-         " bytes)";
+Message RecordPastEnd(std::int64_t offset, std::int64_t fileSize) {
+  return Message("record-past-end", {std::to_string(offset), std::to_string(fileSize)});
 }
 
 Error NegativeLength(std::int64_t offset, std::int32_t length) {
-  return Error("Record at byte " + std::to_string(offset) + " has a negative length (" + std::to_string(length) + ")");
+  return Error(Message("record-negative-length", {std::to_string(offset), std::to_string(length)}));
 }
 
 // The file's name as messages give it to every error raised while `action` reads the drawing.
@@ -102,31 +101,31 @@ void NamingTheDrawing(const std::string& name, Action action) {
   }
 }
 
-const char* KindWord(std::uint8_t kind) {
+Message KindWord(std::uint8_t kind) {
   switch (kind) {
     case ncz::kPointKind:
-      return "Point";
+      return Message("record-point");
     case ncz::kTriangleKind:
-      return "Triangle";
+      return Message("record-triangle");
     case ncz::kPolylineKind:
-      return "Polyline";
+      return Message("record-polyline");
     default:
-      return "Entity";
+      return Message("record-entity");
   }
 }
 
-const char* FaultWords(ncz::NumberFault fault) {
+Message FaultWords(ncz::NumberFault fault) {
   switch (fault) {
     case ncz::NumberFault::NaN:
-      return "not a number (NaN)";
+      return Message("number-nan");
     case ncz::NumberFault::Infinite:
-      return "infinite";
+      return Message("number-infinite");
     case ncz::NumberFault::Denormal:
-      return "denormal (smaller than any coordinate can be)";
+      return Message("number-denormal");
     case ncz::NumberFault::None:
       break;
   }
-  return "";
+  return {};
 }
 
 }  // namespace
@@ -134,12 +133,13 @@ const char* FaultWords(ncz::NumberFault fault) {
 namespace ncz {
 
 void RefuseBadNumber(const Entity& entity) {
-  static constexpr const char* kAxes[] = {"first coordinate", "second coordinate", "elevation"};
-  std::string which = std::string("the ") + kAxes[entity.faultAt % 3];
-  if (entity.kind == kTriangleKind) which += " of corner " + std::to_string(entity.faultAt / 3 + 1);
-  if (entity.kind == kPolylineKind) which += " of vertex " + std::to_string(entity.faultAt / 3 + 1);
-  throw Error(std::string(KindWord(entity.kind)) + " record at byte " + std::to_string(entity.offset) + ": " + which +
-              " is " + FaultWords(entity.fault));
+  static constexpr const char* kAxes[] = {"coordinate-first", "coordinate-second", "coordinate-elevation"};
+  Message which(kAxes[entity.faultAt % 3]);
+  const std::string number = std::to_string(entity.faultAt / 3 + 1);
+  if (entity.kind == kTriangleKind) which = Message("of-corner", {std::move(which), number});
+  if (entity.kind == kPolylineKind) which = Message("of-vertex", {std::move(which), number});
+  throw Error(Message("bad-number", {KindWord(entity.kind), std::to_string(entity.offset), std::move(which),
+                                     FaultWords(entity.fault)}));
 }
 
 }  // namespace ncz

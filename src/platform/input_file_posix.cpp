@@ -17,14 +17,14 @@ namespace velkor::platform {
 
 namespace {
 
-// Why a file of this type is no input; empty for a regular file.
-std::string NotRegular(mode_t mode) {
+// Why a file of this type is no input; no message for a regular file.
+Message NotRegular(mode_t mode) {
   if (S_ISREG(mode)) return {};
-  if (S_ISDIR(mode)) return "it is a folder, not a regular file";
-  if (S_ISFIFO(mode)) return "it is a pipe, not a regular file";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a regular file";
-  if (S_ISSOCK(mode)) return "it is a socket, not a regular file";
-  return "it is not a regular file";
+  if (S_ISDIR(mode)) return Message("not-regular-folder");
+  if (S_ISFIFO(mode)) return Message("not-regular-pipe");
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return Message("not-regular-device");
+  if (S_ISSOCK(mode)) return Message("not-regular-socket");
+  return Message("not-regular-file");
 }
 
 }  // namespace
@@ -33,11 +33,11 @@ InputFile::InputFile(const std::filesystem::path& file) : file_(file), handle_(-
   const std::string name = PathToUtf8(file);
   struct stat info {};
   if (::stat(file.c_str(), &info) != 0) throw Error(CannotOpen(name)).because(SystemReason(errno));
-  if (std::string why = NotRegular(info.st_mode); !why.empty()) throw Error(CannotOpen(name)).because(why);
+  if (Message why = NotRegular(info.st_mode); !why.empty()) throw Error(CannotOpen(name)).because(why);
   const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) throw Error(CannotOpen(name)).because(SystemReason(errno));
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    const std::string why = S_ISREG(info.st_mode) ? SystemReason(errno) : NotRegular(info.st_mode);
+    Message why = S_ISREG(info.st_mode) ? SystemReason(errno) : NotRegular(info.st_mode);
     ::close(fd);
     throw Error(CannotOpen(name)).because(why);
   }

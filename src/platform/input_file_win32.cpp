@@ -16,7 +16,7 @@ namespace velkor::platform {
 
 namespace {
 
-std::string WindowsReason(DWORD code) {
+Message WindowsReason(DWORD code) {
   return SystemReason(std::error_code(static_cast<int>(code), std::system_category()));
 }
 
@@ -31,17 +31,17 @@ InputFile::InputFile(const std::filesystem::path& file)
   HANDLE h = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (h == INVALID_HANDLE_VALUE) throw Error(CannotOpen(name)).because(WindowsReason(GetLastError()));
-  std::string why;
+  Message why;
   const DWORD type = GetFileType(h);
   BY_HANDLE_FILE_INFORMATION info{};
   if (type == FILE_TYPE_PIPE) {
-    why = "it is a pipe, not a regular file";
+    why = Message("not-regular-pipe");
   } else if (type != FILE_TYPE_DISK) {
-    why = "it is a device, not a regular file";
+    why = Message("not-regular-device");
   } else if (!GetFileInformationByHandle(h, &info)) {
     why = WindowsReason(GetLastError());
   } else if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-    why = "it is a folder, not a regular file";
+    why = Message("not-regular-folder");
   }
   if (!why.empty()) {
     CloseHandle(h);

@@ -24,8 +24,8 @@ constexpr const char* kLockName = "run.lock";
 // A clean-up may sweep a folder away between its making and its lock; a fresh one is made then.
 constexpr int kAttempts = 100;
 
-Error RunFolderError(const std::filesystem::path& workFolder, const std::string& why) {
-  return Error("Cannot make a conversion folder in " + workFolder.string() + ": " + why);
+Error RunFolderError(const std::filesystem::path& workFolder, Message why) {
+  return Error(Message("run-folder-unusable", {workFolder.string(), std::move(why)}));
 }
 
 // True while `fd` is still the file named `lock`: a clean-up that held the lock first has removed it.
@@ -94,7 +94,7 @@ std::unique_ptr<RunFolder> CreateRunFolder(const std::filesystem::path& workFold
     ::close(fd);
     if (locked != 0) throw RunFolderError(workFolder, SystemReason(reason));
   }
-  throw RunFolderError(workFolder, "every attempt was swept away");
+  throw RunFolderError(workFolder, Message("run-folder-swept-away"));
 }
 
 void RemoveAbandonedRunFolders(const std::filesystem::path& workFolder) {

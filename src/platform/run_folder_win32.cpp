@@ -28,7 +28,7 @@ Error RunFolderError(const std::filesystem::path& workFolder, DWORD code) {
   std::string why = std::system_category().message(static_cast<int>(code));
   while (!why.empty() && (why.back() == '\n' || why.back() == '\r' || why.back() == ' ' || why.back() == '.'))
     why.pop_back();
-  return Error("Cannot make a conversion folder in " + PathToUtf8(workFolder) + ": " + why);
+  return Error(Message("run-folder-unusable", {PathToUtf8(workFolder), Message::Text(why)}));
 }
 
 std::wstring RandomName() {

@@ -54,7 +54,7 @@ class HeldMutex : public FolderLock {
   HANDLE mutex_;
 };
 
-std::string Reason(DWORD code) { return SystemReason(std::error_code(static_cast<int>(code), std::system_category())); }
+Message Reason(DWORD code) { return SystemReason(std::error_code(static_cast<int>(code), std::system_category())); }
 
 }  // namespace
 

@@ -37,12 +37,12 @@ std::unique_ptr<SingleInstance> ClaimSingleInstance(const std::string& name, con
   const std::string path = workFolder + name;
   // O_NOFOLLOW: the folder is private, but a planted link must never redirect our open.
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) throw Error(CannotOpen(path) + ": " + std::strerror(errno));
+  if (fd < 0) throw Error(Message("with-reason", {CannotOpen(path), std::strerror(errno)}));
   if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return std::make_unique<FlockInstance>(fd, false);
   const int reason = errno;
   ::close(fd);
   if (reason == EWOULDBLOCK) return std::make_unique<FlockInstance>(-1, true);
-  throw Error(CannotOpen(path) + ": " + std::strerror(reason));
+  throw Error(Message("with-reason", {CannotOpen(path), std::strerror(reason)}));
 }
 
 }  // namespace velkor::platform

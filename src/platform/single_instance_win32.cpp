@@ -36,7 +36,7 @@ std::unique_ptr<SingleInstance> ClaimSingleInstance(const std::string& name, con
   HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READONLY, 0, kMarkSize, name.c_str());
   // Read at once: anything in between may change the last error.
   DWORD error = GetLastError();
-  if (mapping == nullptr) throw Error("Error memory allocation.");
+  if (mapping == nullptr) throw Error(Message("memory-allocation"));
   if (error == ERROR_ALREADY_EXISTS) {
     // A copy that found the mark is on its way out and must not keep the mark alive for others.
     CloseHandle(mapping);

@@ -19,8 +19,8 @@ namespace velkor::platform {
 
 namespace {
 
-Error FolderError(const std::filesystem::path& dir, const std::string& why) {
-  return Error("Cannot use work folder " + dir.string() + ": " + why);
+Error FolderError(const std::filesystem::path& dir, Message why) {
+  return Error(Message("work-folder-unusable", {dir.string(), std::move(why)}));
 }
 
 // Closes the descriptor whatever way the check ends.
@@ -43,21 +43,21 @@ void CheckPrivateFolder(const std::filesystem::path& dir, bool closeIfOpen) {
   }
   struct stat linkInfo {};
   if (::lstat(dir.c_str(), &linkInfo) != 0) throw FolderError(dir, SystemReason(errno));
-  if (S_ISLNK(linkInfo.st_mode)) throw FolderError(dir, "it is a symbolic link");
-  if (!S_ISDIR(linkInfo.st_mode)) throw FolderError(dir, "it is not a folder");
+  if (S_ISLNK(linkInfo.st_mode)) throw FolderError(dir, Message("work-folder-symbolic-link"));
+  if (!S_ISDIR(linkInfo.st_mode)) throw FolderError(dir, Message("work-folder-not-a-folder"));
 
   // The checks that matter run on the opened folder itself, so a swap after lstat gains nothing.
   Descriptor folder{::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)};
   if (folder.fd < 0) {
-    throw FolderError(dir, errno == ELOOP ? std::string("it is a symbolic link") : SystemReason(errno));
+    throw FolderError(dir, errno == ELOOP ? Message("work-folder-symbolic-link") : SystemReason(errno));
   }
   struct stat info {};
   if (::fstat(folder.fd, &info) != 0) throw FolderError(dir, SystemReason(errno));
-  if (info.st_uid != ::geteuid()) throw FolderError(dir, "it belongs to another user");
+  if (info.st_uid != ::geteuid()) throw FolderError(dir, Message("work-folder-other-owner"));
   // Anyone else who could write into it could have planted links in it already.
-  if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) throw FolderError(dir, "other users can write to it");
+  if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) throw FolderError(dir, Message("work-folder-others-write"));
   if ((info.st_mode & 0077) == 0) return;
-  if (!closeIfOpen) throw FolderError(dir, "other users have access to it");
+  if (!closeIfOpen) throw FolderError(dir, Message("work-folder-others-access"));
   if (::fchmod(folder.fd, 0700) != 0) throw FolderError(dir, SystemReason(errno));
 }
 

@@ -33,15 +33,16 @@ struct LocalFreer {
 };
 
 // Worded as on Linux, so the user reads the same message whichever system refuses the folder.
-Error FolderError(const std::filesystem::path& dir, const std::string& why) {
-  return Error("Cannot use work folder " + PathToUtf8(dir) + ": " + why);
+Error FolderError(const std::filesystem::path& dir, Message why) {
+  return Error(Message("work-folder-unusable", {PathToUtf8(dir), std::move(why)}));
 }
 
-std::string SystemMessage(DWORD code) {
+// The system's own words, as it gives them.
+Message SystemMessage(DWORD code) {
   std::string text = std::system_category().message(static_cast<int>(code));
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' || text.back() == '.'))
     text.pop_back();
-  return text;
+  return Message::Text(text);
 }
 
 // The process token's information of one class (the user, or the default owner of new objects).
@@ -137,10 +138,10 @@ void CheckPrivateFolder(const std::filesystem::path& dir, bool refuseShared) {
     made = true;
   }
   // A junction or symbolic link could lead the program's files anywhere another user chose.
-  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) throw FolderError(dir, "it is a symbolic link");
-  if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) throw FolderError(dir, "it is not a folder");
-  if (!OwnedByThisUser(dir)) throw FolderError(dir, "it belongs to another user");
-  if (refuseShared && !made && OthersHaveAccess(dir)) throw FolderError(dir, "other users have access to it");
+  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) throw FolderError(dir, Message("work-folder-symbolic-link"));
+  if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) throw FolderError(dir, Message("work-folder-not-a-folder"));
+  if (!OwnedByThisUser(dir)) throw FolderError(dir, Message("work-folder-other-owner"));
+  if (refuseShared && !made && OthersHaveAccess(dir)) throw FolderError(dir, Message("work-folder-others-access"));
 }
 
 }  // namespace
@@ -151,7 +152,7 @@ std::string PrivateWorkFolder() {
   // The wide form, so that a user folder with letters outside the system's code page still works.
   wchar_t buffer[MAX_PATH + 1];
   DWORD length = GetTempPathW(MAX_PATH + 1, buffer);
-  if (length == 0 || length > MAX_PATH) throw Error("Cannot find the temporary folder");
+  if (length == 0 || length > MAX_PATH) throw Error(Message("no-temporary-folder"));
   std::wstring temp(buffer, length);
   if (temp.back() != L'\\' && temp.back() != L'/') temp += L'\\';
   std::filesystem::path dir(temp + kFolderName);

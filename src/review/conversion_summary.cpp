@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/message_catalogue.h"
 #include "base/number_text.h"
 #include "base/text_fields.h"
 #include "export/saving.h"
@@ -14,6 +15,7 @@ namespace {
 
 std::string Fixed(double value, int decimals = 3) { return FormatFixed(value, decimals); }
 std::string Km(double station) { return FormatChainage(station); }
+std::string Count(std::size_t n) { return std::to_string(n); }
 
 void Extend(std::optional<double>& low, std::optional<double>& high, double value) {
   low = low ? std::min(*low, value) : value;
@@ -38,17 +40,17 @@ void AddFiles(ConversionSummary& summary, const std::vector<DeliveredFile>& file
   summary.files.push_back(std::move(file));
 }
 
-const char* StepNote(StepOutcome outcome) {
+Message StepNote(StepOutcome outcome) {
   switch (outcome) {
     case StepOutcome::Cancelled:
-      return "istendi, dosya seçimi iptal edildiği için atlandı";
+      return Message("step-cancelled");
     case StepOutcome::NothingRead:
-      return "istendi, dosyadan hiçbir şey okunmadı";
+      return Message("step-nothing-read");
     case StepOutcome::NotAsked:
     case StepOutcome::Done:
       break;
   }
-  return "";
+  return {};
 }
 
 const char* StepCode(StepOutcome outcome) {
@@ -66,12 +68,10 @@ const char* StepCode(StepOutcome outcome) {
 }
 
 // A step's line: its figures when it gave something, otherwise why not.
-void StepLine(std::string& out, const char* title, StepOutcome outcome, const std::string& figures) {
+void StepLine(std::string& out, Message title, StepOutcome outcome, const std::string& figures) {
   if (outcome == StepOutcome::NotAsked) return;
-  out += title;
-  out += ": ";
-  out += outcome == StepOutcome::Done ? figures : StepNote(outcome);
-  out += "\n";
+  const MessageArgument said = outcome == StepOutcome::Done ? MessageArgument(figures) : StepNote(outcome);
+  out += Render(Message("summary-step", {std::move(title), said})) + "\n";
 }
 
 std::string JsonString(const std::string& text) {
@@ -157,49 +157,52 @@ ConversionSummary BuildSummary(const RoadModel& model, const std::vector<Deliver
 
 std::string SummaryText(const ConversionSummary& s, const std::vector<Warning>& warnings, bool listWarnings) {
   std::string out;
-  out += "Yatay güzergah: " + std::to_string(s.lines + s.arcs + s.spirals) + " eleman (" + std::to_string(s.lines) +
-         " doğru, " + std::to_string(s.arcs) + " kurp, " + std::to_string(s.spirals) + " klotoid), " + Fixed(s.length) +
-         " m, " + Km(s.staStart) + " – " + Km(s.staEnd);
-  if (s.smallestRadius) out += ", en küçük yarıçap " + Fixed(*s.smallestRadius) + " m";
+  out += Render(Message("summary-alignment", {Count(s.lines + s.arcs + s.spirals), Count(s.lines), Count(s.arcs),
+                                              Count(s.spirals), Fixed(s.length), Km(s.staStart), Km(s.staEnd)}));
+  if (s.smallestRadius) out += Render(Message("summary-smallest-radius", {Fixed(*s.smallestRadius)}));
   out += "\n";
   if (s.vertical) {
-    out += "Boykesit: " + std::to_string(s.pvis) + " nokta, " + std::to_string(s.parabolas) + " düşey kurp";
-    if (s.gradeMin) out += ", eğim %" + Fixed(*s.gradeMin) + " … %" + Fixed(*s.gradeMax);
-    if (s.smallestK) out += ", en küçük K " + Fixed(*s.smallestK);
+    out += Render(Message("summary-profile", {Count(s.pvis), Count(s.parabolas)}));
+    if (s.gradeMin) out += Render(Message("summary-grades", {Fixed(*s.gradeMin), Fixed(*s.gradeMax)}));
+    if (s.smallestK) out += Render(Message("summary-smallest-k", {Fixed(*s.smallestK)}));
     out += "\n";
   }
-  std::string sections = std::to_string(s.sections) + " enkesit";
-  if (s.sectionFrom) sections += ", " + Km(*s.sectionFrom) + " – " + Km(*s.sectionTo);
-  StepLine(out, "Enkesitler", s.sectionStep, sections);
+  std::string sections = Render(Message("summary-sections", {Count(s.sections)}));
+  if (s.sectionFrom) sections += Render(Message("summary-section-range", {Km(*s.sectionFrom), Km(*s.sectionTo)}));
+  StepLine(out, Message("summary-sections-title"), s.sectionStep, sections);
   std::string surface;
   if (s.surface) {
-    surface = std::to_string(s.surface->points) + " nokta, " + std::to_string(s.surface->faces) + " üçgen";
+    surface = Render(Message("summary-surface", {Count(s.surface->points), Count(s.surface->faces)}));
     if (s.surface->facesWithUnmatchedCorner > 0) {
-      surface += " (" + std::to_string(s.surface->facesWithUnmatchedCorner) + " üçgenin köşesi eşleşmedi)";
+      surface += Render(Message("summary-surface-unmatched", {Count(s.surface->facesWithUnmatchedCorner)}));
     }
     if (s.surface->hasExtent) {
-      surface += ", Y " + Fixed(s.surface->low.e) + " – " + Fixed(s.surface->high.e) + ", X " +
-                 Fixed(s.surface->low.n) + " – " + Fixed(s.surface->high.n);
+      surface += Render(Message("summary-surface-extent", {Fixed(s.surface->low.e), Fixed(s.surface->high.e),
+                                                           Fixed(s.surface->low.n), Fixed(s.surface->high.n)}));
     }
   }
-  StepLine(out, "Arazi modeli", s.modelStep, surface);
-  StepLine(out, "Şev planı", s.slopePlanStep, std::to_string(s.slopeAlignments) + " aliyman");
-  out += "Kayıtta yazılan dosyalar:\n";
+  StepLine(out, Message("summary-surface-title"), s.modelStep, surface);
+  StepLine(out, Message("summary-slope-plan-title"), s.slopePlanStep,
+           Render(Message("summary-slope-plan", {Count(s.slopeAlignments)})));
+  out += Render(Message("summary-files")) + "\n";
   for (const FileToWrite& f : s.files) {
     out += "  " + f.name;
     if (f.records > 0 || f.name.rfind(".gsi") != std::string::npos) {
-      out += ": " + std::to_string(f.records) + " kayıt";
-      if (f.pieces > 1) out += ", " + std::to_string(f.pieces) + " parça";
+      out += Render(Message("summary-file-records", {std::to_string(f.records)}));
+      if (f.pieces > 1) out += Render(Message("summary-file-pieces", {std::to_string(f.pieces)}));
     }
     out += "\n";
   }
   if (warnings.empty()) {
-    out += "Uyarı yok.\n";
+    out += Render(Message("summary-no-warnings")) + "\n";
   } else if (!listWarnings) {
-    out += std::to_string(warnings.size()) + " uyarı.\n";
+    out += Render(Message("summary-warning-count", {Count(warnings.size())})) + "\n";
   } else {
-    out += std::to_string(warnings.size()) + " uyarı:\n";
-    for (const Warning& w : warnings) out += "  " + (w.place.empty() ? std::string() : w.place + ": ") + w.text + "\n";
+    out += Render(Message("summary-warnings", {Count(warnings.size())})) + "\n";
+    for (const Warning& w : warnings) {
+      const std::string place = Render(w.place), text = Render(WarningMessage(w));
+      out += "  " + (place.empty() ? text : Render(Message("summary-warning-at", {place, text}))) + "\n";
+    }
   }
   return out;
 }
@@ -245,9 +248,9 @@ std::string SummaryJson(const ConversionSummary& s, const std::vector<Warning>& 
   for (std::size_t i = 0; i < warnings.size(); ++i) {
     const Warning& w = warnings[i];
     j += std::string(i ? "," : "") + "\n    {\"kind\": " + JsonString(WarningCode(w.kind)) +
-         ", \"place\": " + JsonString(w.place) +
+         ", \"place\": " + JsonString(Render(w.place)) +
          ", \"station\": " + (w.station ? JsonNumber(*w.station) : std::string("null")) +
-         ", \"text\": " + JsonString(w.text) + "}";
+         ", \"text\": " + JsonString(Render(WarningMessage(w))) + "}";
   }
   j += warnings.empty() ? "]\n" : "\n  ]\n";
   j += "}\n";

@@ -20,28 +20,29 @@ constexpr double kDegPerRad = static_cast<double>(kRadToDeg);
 
 std::string Metres(double value) { return FixedNumber(value); }
 std::string Km(double station) { return FormatChainage(station); }
+std::string Count(std::size_t n) { return std::to_string(n); }
 
 std::string Where(const SourcePlace& place) {
   if (place.file.empty()) return {};
   return place.line > 0 ? place.file + ":" + std::to_string(place.line) : place.file;
 }
 
-const char* KindName(ElementKind kind) {
+Message KindName(ElementKind kind) {
   switch (kind) {
     case ElementKind::Line:
-      return "Doğru";
+      return Message("element-line");
     case ElementKind::Curve:
-      return "Kurp";
+      return Message("element-curve");
     case ElementKind::SpiralIn:
     case ElementKind::SpiralOut:
-      return "Klotoid";
+      return Message("element-spiral");
   }
-  return "";
+  return {};
 }
 
 // "Kurp 0+300.000 – 0+390.000": which element, in the words of the table.
-std::string ElementName(const AlignmentElement& e) {
-  return std::string(KindName(e.kind)) + " " + Km(e.staStart) + " – " + Km(e.staEnd);
+Message ElementName(const AlignmentElement& e) {
+  return Message("element-name", {KindName(e.kind), Km(e.staStart), Km(e.staEnd)});
 }
 
 bool IsSpiral(const AlignmentElement& e) { return e.kind == ElementKind::SpiralIn || e.kind == ElementKind::SpiralOut; }
@@ -92,10 +93,10 @@ void CheckElement(const AlignmentElement& e, std::vector<Warning>& out) {
   switch (e.kind) {
     case ElementKind::Line:
       if (std::fabs(chord - span) > kLengthTolerance) {
-        out.push_back(
-            {WarningKind::ElementLength,
-             ElementName(e) + ": kilometre farkı " + Metres(span) + " m, noktaları arası " + Metres(chord) + " m",
-             place, e.staStart});
+        out.push_back({WarningKind::ElementLength,
+                       {ElementName(e), Metres(span), Message("element-length-chord", {Metres(chord)})},
+                       place,
+                       e.staStart});
       }
       break;
     case ElementKind::Curve: {
@@ -103,19 +104,18 @@ void CheckElement(const AlignmentElement& e, std::vector<Warning>& out) {
         const double minor = 2 * e.radius * std::asin(chord / (2 * e.radius));
         const double major = 2 * static_cast<double>(kPi) * e.radius - minor;
         if (std::fabs(minor - span) > kLengthTolerance && std::fabs(major - span) > kLengthTolerance) {
-          out.push_back({WarningKind::ElementLength,
-                         ElementName(e) + ": kilometre farkı " + Metres(span) + " m, R=" + Metres(e.radius) +
-                             " ile noktaları arasındaki yay " + Metres(minor) + " m",
-                         place, e.staStart});
+          out.push_back(
+              {WarningKind::ElementLength,
+               {ElementName(e), Metres(span), Message("element-length-arc", {Metres(e.radius), Metres(minor)})},
+               place,
+               e.staStart});
         }
       }
       if (e.arcMiddle) {
         const double off = std::hypot(e.arcMiddle->e - e.centre.e, e.arcMiddle->n - e.centre.n) - e.radius;
         if (std::fabs(off) > kPointTolerance) {
-          out.push_back({WarningKind::ArcMiddle,
-                         ElementName(e) + ": orta nokta R=" + Metres(e.radius) + " çemberinden " +
-                             Metres(std::fabs(off)) + " m uzakta",
-                         place, e.staStart});
+          out.push_back(
+              {WarningKind::ArcMiddle, {ElementName(e), Metres(e.radius), Metres(std::fabs(off))}, place, e.staStart});
         }
       }
       break;
@@ -124,9 +124,9 @@ void CheckElement(const AlignmentElement& e, std::vector<Warning>& out) {
     case ElementKind::SpiralOut: {
       if (std::fabs(e.spiralLength - span) > kLengthTolerance) {
         out.push_back({WarningKind::ElementLength,
-                       ElementName(e) + ": kilometre farkı " + Metres(span) +
-                           " m, klotoid boyu L=" + Metres(e.spiralLength) + " m",
-                       place, e.staStart});
+                       {ElementName(e), Metres(span), Message("element-length-spiral", {Metres(e.spiralLength)})},
+                       place,
+                       e.staStart});
       }
       // Laid from its start in the direction its own points and sizes give there: whether the
       // table's length and radius fit its two points. Whether that direction is the one the route
@@ -140,9 +140,9 @@ void CheckElement(const AlignmentElement& e, std::vector<Warning>& out) {
       const double miss = std::hypot(laid.at.e - e.end.e, laid.at.n - e.end.n);
       if (std::isfinite(miss) && miss > kPointTolerance) {
         out.push_back({WarningKind::SpiralEnd,
-                       ElementName(e) + ": L=" + Metres(e.spiralLength) + ", R=" + Metres(e.radius) +
-                           " ile çizilen klotoid tablodaki bitiş noktasına " + Metres(miss) + " m uzakta",
-                       place, e.staStart});
+                       {ElementName(e), Metres(e.spiralLength), Metres(e.radius), Metres(miss)},
+                       place,
+                       e.staStart});
       }
       break;
     }
@@ -159,28 +159,23 @@ void CheckJoint(const AlignmentElement& a, const AlignmentElement& b, std::vecto
   const double sideways = std::fabs(std::sin(gap / kDegPerRad)) * shorter;
   if (sideways > kSidewaysTolerance) {
     out.push_back({WarningKind::DirectionBreak,
-                   Km(b.staStart) + " noktasında yön " + FormatFixed(std::fabs(gap), 4) +
-                       "° kırılıyor (kısa elemanda " + Metres(sideways) + " m yana kayma)",
-                   Where(b.origin), b.staStart});
+                   {Km(b.staStart), FormatFixed(std::fabs(gap), 4), Metres(sideways)},
+                   Where(b.origin),
+                   b.staStart});
   }
 }
 
 void CheckProfile(const Route& route, const RoadModel& facts, std::vector<Warning>& out) {
   // A report cut after its heading converts to nothing, and the document then has no profile.
   if (route.vertical && route.profile.empty()) {
-    out.push_back({WarningKind::ProfileEmpty,
-                   "Düşey tanım raporunda hiç boykesit satırı yok (P.B, ŞK GİRİŞ, ŞK SOME, ŞK ÇIKIŞ, P.S); "
-                   "rapor kesik olabilir",
-                   route.verticalReport, std::nullopt});
+    out.push_back({WarningKind::ProfileEmpty, {}, route.verticalReport, std::nullopt});
   }
   const std::vector<ProfileVertex> v = ProfileVertices(facts.profile);
   if (v.empty()) return;
   for (std::size_t i = 1; i < v.size(); ++i) {
     if (v[i].station <= v[i - 1].station) {
       out.push_back(
-          {WarningKind::ProfileOrder,
-           "Boykesit: " + Km(v[i].station) + " kilometresi bir öncekinden (" + Km(v[i - 1].station) + ") büyük değil",
-           Where(v[i].origin), v[i].station});
+          {WarningKind::ProfileOrder, {Km(v[i].station), Km(v[i - 1].station)}, Where(v[i].origin), v[i].station});
     }
   }
   for (std::size_t i = 1; i < v.size(); ++i) {
@@ -190,25 +185,24 @@ void CheckProfile(const Route& route, const RoadModel& facts, std::vector<Warnin
     if (v[i].station <= v[i - 1].station) continue;
     if (endBefore > startHere + kOrderTolerance && (v[i - 1].curveLength > 0 || v[i].curveLength > 0)) {
       out.push_back({WarningKind::ProfileOverlap,
-                     "Boykesit: " + Km(v[i - 1].station) + " ve " + Km(v[i].station) +
-                         " düşey kurpları üst üste biniyor (" + Metres(endBefore - startHere) + " m)",
-                     Where(v[i].origin), v[i].station});
+                     {Km(v[i - 1].station), Km(v[i].station), Metres(endBefore - startHere)},
+                     Where(v[i].origin),
+                     v[i].station});
     }
   }
   if (facts.alignment.elements.empty()) return;
   const double from = facts.alignment.elements.front().staStart, to = facts.alignment.elements.back().staEnd;
   if (v.front().station > from + kLengthTolerance || v.back().station < to - kLengthTolerance) {
     out.push_back({WarningKind::ProfileCoverage,
-                   "Boykesit güzergahı kapsamıyor: boykesit " + Km(v.front().station) + " – " + Km(v.back().station) +
-                       ", güzergah " + Km(from) + " – " + Km(to),
-                   Where(v.front().origin), std::nullopt});
+                   {Km(v.front().station), Km(v.back().station), Km(from), Km(to)},
+                   Where(v.front().origin),
+                   std::nullopt});
   }
 }
 
 void CheckSections(const RoadModel& facts, std::vector<Warning>& out) {
   if (facts.crossSections && facts.crossSections->sections.empty()) {
-    out.push_back({WarningKind::SectionsEmpty, "Enkesit dosyasında hiç enkesit yok; dosya boş ya da kesik olabilir",
-                   facts.crossSections->file, std::nullopt});
+    out.push_back({WarningKind::SectionsEmpty, {}, facts.crossSections->file, std::nullopt});
   }
   if (!facts.crossSections) return;
   const auto& sections = facts.crossSections->sections;
@@ -218,45 +212,34 @@ void CheckSections(const RoadModel& facts, std::vector<Warning>& out) {
     const CrossSection& s = sections[i];
     const SourcePlace& place = s.origin;
     if (s.station < from - kLengthTolerance || s.station > to + kLengthTolerance) {
-      out.push_back({WarningKind::SectionOutside,
-                     "Enkesit " + Km(s.station) + " güzergahın dışında (" + Km(from) + " – " + Km(to) + ")",
-                     Where(place), s.station});
+      out.push_back({WarningKind::SectionOutside, {Km(s.station), Km(from), Km(to)}, Where(place), s.station});
     }
     if (i > 0 && s.station <= sections[i - 1].station) {
-      out.push_back({WarningKind::SectionOrder,
-                     "Enkesit " + Km(s.station) + " bir öncekinden (" + Km(sections[i - 1].station) + ") büyük değil",
-                     Where(place), s.station});
+      out.push_back({WarningKind::SectionOrder, {Km(s.station), Km(sections[i - 1].station)}, Where(place), s.station});
     }
   }
   // A file cut inside its last station line still reads, as a cross section without points at a
   // station cut short; a sound file ends with the points of its last section.
   if (!sections.empty() && sections.back().vertices.empty()) {
     const CrossSection& last = sections.back();
-    out.push_back({WarningKind::SectionLastEmpty,
-                   "Enkesit dosyası " + Km(last.station) +
-                       " enkesitinin istasyon satırıyla bitiyor, enkesitte nokta yok; dosya kesik olabilir",
-                   Where(last.origin), last.station});
+    out.push_back({WarningKind::SectionLastEmpty, {Km(last.station)}, Where(last.origin), last.station});
   }
 }
-
-std::string Count(std::size_t n) { return std::to_string(n); }
 
 void CheckSurface(const RoadModel& facts, std::vector<Warning>& out) {
   if (!facts.surface) return;
   const SurfaceFacts& s = *facts.surface;
-  const std::string place = "Arazi modeli";
-  if (s.points == 0) out.push_back({WarningKind::SurfaceEmpty, "Arazi modelinde nokta yok", place, std::nullopt});
-  if (s.faces == 0) out.push_back({WarningKind::SurfaceEmpty, "Arazi modelinde üçgen yok", place, std::nullopt});
+  const Message place("place-terrain-model");
+  if (s.points == 0) {
+    out.push_back({WarningKind::SurfaceEmpty, {Message("surface-no-points")}, place, std::nullopt});
+  }
+  if (s.faces == 0) out.push_back({WarningKind::SurfaceEmpty, {Message("surface-no-faces")}, place, std::nullopt});
   if (s.facesWithUnmatchedCorner > 0) {
-    out.push_back({WarningKind::SurfaceUnmatched,
-                   "Arazi modelinde " + Count(s.facesWithUnmatchedCorner) + " / " + Count(s.faces) +
-                       " üçgenin köşesi hiçbir noktaya denk gelmiyor (köşe 0)",
-                   place, std::nullopt});
+    out.push_back(
+        {WarningKind::SurfaceUnmatched, {Count(s.facesWithUnmatchedCorner), Count(s.faces)}, place, std::nullopt});
   }
   if (s.facesWithRepeatedCorner > 0) {
-    out.push_back({WarningKind::SurfaceRepeated,
-                   "Arazi modelinde " + Count(s.facesWithRepeatedCorner) + " üçgenin iki köşesi aynı nokta", place,
-                   std::nullopt});
+    out.push_back({WarningKind::SurfaceRepeated, {Count(s.facesWithRepeatedCorner)}, place, std::nullopt});
   }
   if (!s.hasExtent || facts.alignment.elements.empty()) return;
   PlanePoint low = facts.alignment.elements.front().start, high = low;
@@ -269,9 +252,9 @@ void CheckSurface(const RoadModel& facts, std::vector<Warning>& out) {
   const bool apart = high.e < s.low.e || low.e > s.high.e || high.n < s.low.n || low.n > s.high.n;
   if (apart) {
     out.push_back({WarningKind::SurfaceAway,
-                   "Güzergah arazi modelinin tamamen dışında (model Y " + Metres(s.low.e) + " – " + Metres(s.high.e) +
-                       ", X " + Metres(s.low.n) + " – " + Metres(s.high.n) + ")",
-                   place, std::nullopt});
+                   {Metres(s.low.e), Metres(s.high.e), Metres(s.low.n), Metres(s.high.n)},
+                   place,
+                   std::nullopt});
   }
 }
 
@@ -279,9 +262,7 @@ void CheckSurface(const RoadModel& facts, std::vector<Warning>& out) {
 // a drawing of something else, or layers named otherwise than the plan expects.
 void CheckSlopePlan(const RoadModel& facts, std::vector<Warning>& out) {
   if (facts.slopePlanStep != StepOutcome::NothingRead) return;
-  out.push_back({WarningKind::SlopePlanEmpty,
-                 "Şevli plan çiziminde K_EKS katmanlarında nokta, K_ katmanlarında çoklu çizgi yok", "Şevli plan",
-                 std::nullopt});
+  out.push_back({WarningKind::SlopePlanEmpty, {}, Message("place-slope-plan"), std::nullopt});
 }
 
 }  // namespace
@@ -328,15 +309,15 @@ const char* WarningCode(WarningKind kind) {
   return "";
 }
 
+Message WarningMessage(const Warning& warning) { return Message(WarningCode(warning.kind), warning.arguments); }
+
 std::vector<Warning> CheckConversion(const Route& route, const RoadModel& facts) {
   std::vector<Warning> out;
   // The table's last row is its end point (PS, written as PE); a table cut between two rows reads as
   // a shorter road.
   if (route.horizontal && !route.points.empty() && route.points.back().code != "PE") {
-    out.push_back({WarningKind::TableEnd,
-                   "Eleman tablosu bitiş satırı (PS) olmadan bitiyor; rapor kesik olabilir, güzergah " +
-                       route.points.back().chainage + " kilometresinde kalıyor",
-                   Where(route.points.back().origin), std::nullopt});
+    out.push_back(
+        {WarningKind::TableEnd, {route.points.back().chainage}, Where(route.points.back().origin), std::nullopt});
   }
   for (std::size_t i = 0; i < facts.alignment.elements.size(); ++i) {
     CheckElement(facts.alignment.elements[i], out);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/message.h"
 #include "import/route_file.h"
 #include "model/road_model.h"
 
@@ -35,13 +36,16 @@ enum class WarningKind {
 
 struct Warning {
   WarningKind kind;
-  std::string text;               // Turkish, UTF-8
-  std::string place;              // "ELEMAN.cks:57", "ENKESIT.kse:12", a chainage "km 0+250.000" or a name
-  std::optional<double> station;  // where along the route, when it is about a chainage
+  std::vector<MessageArgument> arguments;  // the facts its text names, in the catalogue's order for its kind
+  MessageArgument place;                   // "ELEMAN.cks:57", "ENKESIT.kse" or an input by name ("Arazi modeli")
+  std::optional<double> station;           // where along the route, when it is about a chainage
 };
 
-// A short code per kind for scripts ("element-length", ...).
+// A short code per kind for scripts ("element-length", ...): the id of the warning's message.
 const char* WarningCode(WarningKind kind);
+
+// The warning's text as a message, for the catalogue to word.
+Message WarningMessage(const Warning& warning);
 
 // Every warning the conversion's route and facts give, in the order of the route.
 std::vector<Warning> CheckConversion(const Route& route, const RoadModel& facts);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/message_catalogue.h"
 #include "base/number_text.h"
 #include "base/text_fields.h"
 #include "export/xml_text.h"
@@ -101,7 +102,7 @@ Picture PlanPicture(const RoadModel& facts, const TerrainModel* model, std::size
         hi = {std::max(hi.e, q.x), std::max(hi.n, q.y)};
       }
       p.lines.push_back({Stroke::Outline, {lo, {hi.e, lo.n}, hi, {lo.e, hi.n}, lo}});
-      if (!drawn) p.note = "Arazi modeli: " + std::to_string(model->faces.size()) + " üçgen, yalnız sınırı çizildi";
+      if (!drawn) p.note = Message("picture-outline-only", {std::to_string(model->faces.size())});
     }
     // Without a road to frame, the surface does.
     if (p.empty) {
@@ -146,7 +147,7 @@ Picture ProfilePicture(const std::vector<ProfileNode>& profile) {
     if (rise * step >= run / 4) break;
   }
   p.verticalExaggeration = exaggeration;
-  p.note = "Düşey ölçek " + FormatGeneral(exaggeration) + "×";
+  p.note = Message("picture-vertical-scale", {FormatGeneral(exaggeration)});
 
   // Each vertex's elevation above it.
   for (const ProfileVertex& x : v) {
@@ -248,7 +249,7 @@ std::string PictureSvg(const Picture& picture, const std::string& title, bool pl
   }
   if (!picture.note.empty()) {
     s += "<text x=\"" + Num(8 * px) + "\" y=\"" + Num(16 * px) + "\" font-size=\"" + Num(12 * px) + "\">" +
-         XmlEscape(picture.note) + "</text>\n";
+         XmlEscape(Render(picture.note)) + "</text>\n";
   }
   s += "</svg>\n";
   return s;

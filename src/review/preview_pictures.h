@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/message.h"
 #include "import/route_file.h"
 #include "model/road_model.h"
 
@@ -43,7 +44,7 @@ struct Picture {
   PlanePoint low, high;               // the extent the picture is framed to
   bool empty = true;
   double verticalExaggeration = 1;  // profile: elevations are drawn this many times taller
-  std::string note;                 // one line about the picture ("Düşey ölçek 10×")
+  Message note;                     // one line about the picture ("Düşey ölçek 10×")
 };
 
 // Surfaces with more triangles than this show only their outline in the plan.

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "base/error.h"
+#include "base/message_catalogue.h"
 
 namespace velkor {
 namespace {
@@ -112,7 +113,7 @@ TEST(QuotedText, ShowsReportBytesSafely) {
   std::string utf8;
   for (int i = 0; i < 80; ++i) utf8 += "\xC5\x9E";  // Ş
   EXPECT_EQ(QuotedText(std::string(100, '\xDE')), utf8 + "\xE2\x80\xA6");
-  EXPECT_EQ(NotAFloat(std::string(1000000, '9') + "x"),
+  EXPECT_EQ(Render(NotAFloat(std::string(1000000, '9') + "x")),
             "'" + std::string(80, '9') + "\xE2\x80\xA6' is not a valid floating point value");
 }
 

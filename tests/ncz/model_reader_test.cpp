@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "base/error.h"
+#include "base/message_catalogue.h"
 #include "base/number_text.h"
 #include "lib/ncz_writer.h"
 #include "test_paths.h"
@@ -156,7 +157,7 @@ TEST(ModelReader, ProgressReportsEachNewPercentageAndNothingWithoutTriangles) {
   TerrainModel empty{{a}, {}, {}};
   MatchTriangles(empty, [&](int percent) { seen.push_back(percent); });
   EXPECT_TRUE(seen.empty());
-  EXPECT_EQ(std::string(kMatchingCaption) + "0", "E\xC5\x9Fle\xC5\x9Ftiriliyor %0");
+  EXPECT_EQ(Render(MatchingCaption(0)), "E\xC5\x9Fle\xC5\x9Ftiriliyor %0");
 }
 
 TEST(ModelReader, ReadsPointsAndTrianglesOfEveryLayerInFileOrder) {

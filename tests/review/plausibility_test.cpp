@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/message_catalogue.h"
 #include "export/conversion_session.h"
 #include "lib/element_table.h"
 #include "lib/exact_profile.h"
@@ -35,7 +36,7 @@ class NoQuestions : public ConversionQuestions {
 
 std::string Describe(const std::vector<Warning>& warnings) {
   std::string text;
-  for (const Warning& w : warnings) text += "  " + w.place + ": " + w.text + "\n";
+  for (const Warning& w : warnings) text += "  " + Render(w.place) + ": " + Render(WarningMessage(w)) + "\n";
   return text;
 }
 
@@ -240,7 +241,7 @@ TEST(Plausibility, EachCheckFindsItsFault) {
     for (const Warning& w : found) kinds.push_back(w.kind);
     EXPECT_EQ(kinds, c.expected) << c.name << "\n" << Describe(found);
     if (!found.empty()) {
-      EXPECT_EQ(found.front().place, c.place) << c.name;
+      EXPECT_EQ(Render(found.front().place), c.place) << c.name;
     }
   }
 }
