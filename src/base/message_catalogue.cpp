@@ -24,6 +24,18 @@ constexpr MessageText kProgramTexts[] = {
     {"cannot-create", "Cannot create file {0}"},
     {"input-clash", "Cannot write {0}: it is the input file {1}; nothing was written"},
 
+    // The conversion and Save.
+    {"route-without-horizontal", "The route file holds no horizontal section"},
+    {"section-vertex-before-station",
+     "Vertex line before the first station line: a cross-section file must begin with a station line (kind 1)"},
+    {"section-vertex-after-closing",
+     "Vertex line after a station 500000.999, which closes the cross sections: it belongs to no cross section"},
+    {"section-line-cut", "The cross-section file ends inside a line: the file is cut off"},
+    {"piece-clash",
+     "Cannot save {0}: the GSI piece {1} could also be read as a piece of {2} in the same folder, whose pieces this "
+     "save would replace or remove. Choose another name, such as {3}, or another folder"},
+    {"piece-clash-any-name", "a name that begins with a letter"},
+
     // Why the system refused a file operation, in the words every system uses for it.
     {"system-no-such-file", "No such file or directory"},
     {"system-permission-denied", "Permission denied"},

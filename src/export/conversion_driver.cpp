@@ -94,7 +94,7 @@ ConversionResult G2X(const std::filesystem::path& workDir, const Route& route, c
   // Only a failed import leaves a route without points; a document without an alignment would be
   // unfinished, so nothing is assembled at all.
   if (!route.horizontal || route.points.empty())
-    throw Error("The route file holds no horizontal section", PathToUtf8(workDir / kRouteFile));
+    throw Error(Message("route-without-horizontal"), PathToUtf8(workDir / kRouteFile));
   model.alignment = ComputeAlignment(route.points);
   result.alignmentGsi = AlignmentGsi(model.alignment);
   if (route.vertical) {

@@ -67,7 +67,7 @@ std::string OwnerAmong(const std::string& piece, const std::map<std::string, std
 }
 
 // A name beside `document` whose pieces no other document there could own: "YOL-2.xml", "YOL-3.xml", ...
-std::string FreeName(const std::filesystem::path& document, const std::map<std::string, std::string>& others) {
+MessageArgument FreeName(const std::filesystem::path& document, const std::map<std::string, std::string>& others) {
   const std::string name = PathToUtf8(document.filename());
   std::string lower = name;
   for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
@@ -84,7 +84,7 @@ std::string FreeName(const std::filesystem::path& document, const std::map<std::
     std::error_code ec;
     if (free && !std::filesystem::exists(document.parent_path() / PathFromUtf8(candidate), ec)) return candidate;
   }
-  return "a name that begins with a letter";
+  return Message("piece-clash-any-name");
 }
 
 }  // namespace
@@ -150,7 +150,7 @@ std::vector<LineList> SplitGsiPieces(const LineList& gsiLines) {
   return pieces;
 }
 
-std::string PieceClash(const std::filesystem::path& document, const std::vector<std::filesystem::path>& pieces) {
+Message PieceClash(const std::filesystem::path& document, const std::vector<std::filesystem::path>& pieces) {
   const std::filesystem::path folder = document.has_parent_path() ? document.parent_path() : ".";
   const std::string own = PathToUtf8(document.filename());
   const std::map<std::string, std::string> others = OtherDocuments(folder, own);
@@ -161,10 +161,7 @@ std::string PieceClash(const std::filesystem::path& document, const std::vector<
       continue;
     const std::string other = OwnerAmong(name, others);
     if (other.empty()) continue;
-    return "Cannot save " + PathToUtf8(document) + ": the GSI piece " + name + " could also be read as a piece of " +
-           other +
-           " in the same folder, whose pieces this save would replace or remove. Choose another name, such as " +
-           FreeName(document, others) + ", or another folder";
+    return Message("piece-clash", {PathToUtf8(document), name, other, FreeName(document, others)});
   }
   return {};
 }
@@ -229,7 +226,7 @@ std::vector<DeliveredFile> SaveOutputs(const DeliveryPlan& plan, const std::file
   std::vector<std::filesystem::path> touched = targets;
   touched.insert(touched.end(), stale.begin(), stale.end());
   RefuseInputClash(touched, inputs);
-  if (std::string clash = PieceClash(target, touched); !clash.empty()) throw Error(clash);
+  if (Message clash = PieceClash(target, touched); !clash.empty()) throw Error(clash);
 
   std::vector<NewFile> files;
   for (std::size_t i = 0; i < plan.files.size(); ++i) files.push_back({plan.files[i].path, plan.bytes[i]});

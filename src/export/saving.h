@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/line_list.h"
+#include "base/message.h"
 #include "export/save_transaction.h"
 
 namespace velkor {
@@ -60,7 +61,7 @@ std::vector<DeliveredFile> SaveOutputs(const DeliveryPlan& plan, const std::file
 // Why `pieces` (names beside `document`) cannot be written or removed for it: the first that could
 // also be a piece of another document in the folder, that document, and a name without the clash.
 // Empty when every piece is the document's alone.
-std::string PieceClash(const std::filesystem::path& document, const std::vector<std::filesystem::path>& pieces);
+Message PieceClash(const std::filesystem::path& document, const std::vector<std::filesystem::path>& pieces);
 
 // The name the document is saved under: the chosen one, with ".xml" added when it holds none, so
 // that the route copy (".xml" -> ".gec") can never take the document's own name.

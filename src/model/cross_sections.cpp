@@ -9,13 +9,6 @@
 namespace velkor {
 namespace {
 
-constexpr const char* kVertexBeforeStation =
-    "Vertex line before the first station line: a cross-section file must begin with a station line (kind 1)";
-constexpr const char* kVertexAfterClosingStation =
-    "Vertex line after a station 500000.999, which closes the cross sections: it belongs to no cross section";
-
-constexpr const char* kLineCut = "The cross-section file ends inside a line: the file is cut off";
-
 // Whether the line's fields are separated by commas ("0,-3.5,101.2,K1"): the first separator after its
 // kind, an integer, is one.
 bool SeparatedByCommas(const std::string& line) {
@@ -54,12 +47,13 @@ class SectionReader {
     std::string second = NextField(rest);
     std::string third = NextField(rest);
     std::string fourth = NextField(rest);
-    if (!ended && kindField.empty()) throw Error(kLineCut);
+    if (!ended && kindField.empty()) throw Error(Message("section-line-cut"));
     const int kind = ParseInt(kindField);
     // A station line reads its station, a vertex line everything up to its name.
-    if (!ended && ((kind == 0 && fourth.empty()) || (kind == 1 && third.empty()))) throw Error(kLineCut);
+    if (!ended && ((kind == 0 && fourth.empty()) || (kind == 1 && third.empty())))
+      throw Error(Message("section-line-cut"));
     if (kind == 0) {
-      if (!open_) throw Error(started_ ? kVertexAfterClosingStation : kVertexBeforeStation);
+      if (!open_) throw Error(Message(started_ ? "section-vertex-after-closing" : "section-vertex-before-station"));
       const double offset = ParseFloat(second);
       const double elevation = ParseFloat(third);
       out_.sections.back().vertices.push_back({offset, elevation, std::move(fourth)});

@@ -38,6 +38,16 @@ TEST(MessageCatalogue, EveryIdSaysItsText) {
       {Message("invalid-float-operation"), "Invalid floating point operation"},
       {Message("index-out-of-bounds", {"2"}), "List index out of bounds (2)"},
       {Message("cannot-open", {"ELEMAN.cks"}), "Cannot open file ELEMAN.cks"},
+      {Message("route-without-horizontal"), "The route file holds no horizontal section"},
+      {Message("section-vertex-before-station"),
+       "Vertex line before the first station line: a cross-section file must begin with a station line (kind 1)"},
+      {Message("section-vertex-after-closing"),
+       "Vertex line after a station 500000.999, which closes the cross sections: it belongs to no cross section"},
+      {Message("section-line-cut"), "The cross-section file ends inside a line: the file is cut off"},
+      {Message("piece-clash", {"/p/1.xml", "crs_111.gsi", "11.xml", Message("piece-clash-any-name")}),
+       "Cannot save /p/1.xml: the GSI piece crs_111.gsi could also be read as a piece of 11.xml in the same folder, "
+       "whose pieces this save would replace or remove. Choose another name, such as a name that begins with a "
+       "letter, or another folder"},
       {Message("cannot-create", {"/home/a/YOL.xml"}), "Cannot create file /home/a/YOL.xml"},
       {Message("input-clash", {"/r/DUSEY.cks", "/r/DUSEY.cks"}),
        "Cannot write /r/DUSEY.cks: it is the input file /r/DUSEY.cks; nothing was written"},

@@ -15,6 +15,7 @@
 #endif
 
 #include "base/error.h"
+#include "base/message_catalogue.h"
 #include "export/conversion_driver.h"
 #include "platform/platform.h"
 #include "test_paths.h"
@@ -325,7 +326,7 @@ TEST_F(SaveOutputsTest, PieceAnotherDocumentMayOwnIsRefusedWithNothingTouched) {
 TEST_F(SaveOutputsTest, SuggestedNameSavesBesideTheOtherDocument) {
   const fs::path out = work / "out";
   WriteBytes(out / "11.xml", "theirs");
-  const std::string message = PieceClash(out / "1.xml", {out / "aln_111.gsi"});
+  const std::string message = Render(PieceClash(out / "1.xml", {out / "aln_111.gsi"}));
   const std::string suggested =
       message.substr(message.find("such as ") + 8, message.find(", or") - message.find("such as ") - 8);
   EXPECT_EQ(suggested, "1-2.xml");
