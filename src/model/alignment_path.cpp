@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/error.h"
+
 namespace velkor {
 namespace {
 
@@ -140,6 +142,37 @@ std::optional<CentrelinePose> PoseAtStation(const std::vector<AlignmentElement>&
     const double length = GeometricLength(e);
     double s = span > 0 ? (station - e.staStart) / span * length : 0;
     return AlongElement(e, s);
+  }
+  return std::nullopt;
+}
+
+std::optional<OwnTangents> OwnTangentsOf(const AlignmentElement& e) {
+  const double chordDir = std::atan2(e.end.e - e.start.e, e.end.n - e.start.n) * kDegPerRad;
+  const double chord = std::hypot(e.end.e - e.start.e, e.end.n - e.start.n);
+  const double turn = e.ccw ? -1 : 1;
+  switch (e.kind) {
+    case ElementKind::Line:
+      return OwnTangents{chordDir, chordDir};
+    case ElementKind::Curve: {
+      if (!(e.radius > 0) || chord > 2 * e.radius) return std::nullopt;
+      const double h = std::asin(chord / (2 * e.radius)) * kDegPerRad;
+      return OwnTangents{chordDir - turn * h, chordDir + turn * h};
+    }
+    case ElementKind::SpiralIn:
+    case ElementKind::SpiralOut: {
+      try {
+        Clothoid c = SpiralPI(e.radius, e.spiralLength, 0, 0, 0);
+        const double deflection = std::atan2(c.Y, c.X) * kDegPerRad;
+        if (e.kind == ElementKind::SpiralIn) {
+          const double start = chordDir - turn * deflection;
+          return OwnTangents{start, start + turn * c.theta};
+        }
+        const double end = chordDir + turn * deflection;
+        return OwnTangents{end - turn * c.theta, end};
+      } catch (const Error&) {
+        return std::nullopt;
+      }
+    }
   }
   return std::nullopt;
 }

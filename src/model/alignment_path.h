@@ -29,6 +29,14 @@ std::vector<PlanePoint> ElementPath(const AlignmentElement& element, double step
 // The pose at a chainage of the route; nothing outside its chainages.
 std::optional<CentrelinePose> PoseAtStation(const std::vector<AlignmentElement>& elements, double station);
 
+// The element's tangent directions (degrees) at its two ends from its own points and sizes only, not
+// from the direction carried along the route, so that a break at a joint shows whichever side is
+// wrong; nothing for an arc whose chord is longer than its diameter or a spiral without a size.
+struct OwnTangents {
+  double start = 0, end = 0;
+};
+std::optional<OwnTangents> OwnTangentsOf(const AlignmentElement& element);
+
 // Difference b - a of two directions in degrees, brought into [-180, 180).
 double DirectionGap(double a, double b);
 

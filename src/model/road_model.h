@@ -84,13 +84,6 @@ struct CrossSection {
 struct CrossSections {
   std::string file;  // the cross-section file as messages name it
   std::vector<CrossSection> sections;
-  // Records the field instruments read from the file: a station closing the sections opens none,
-  // so counting vertices of sections is enough.
-  long VertexCount() const {
-    long n = 0;
-    for (const auto& s : sections) n += static_cast<long>(s.vertices.size());
-    return n;
-  }
 };
 
 struct SurfaceFacts {

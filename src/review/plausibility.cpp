@@ -47,43 +47,6 @@ Message ElementName(const AlignmentElement& e) {
 
 bool IsSpiral(const AlignmentElement& e) { return e.kind == ElementKind::SpiralIn || e.kind == ElementKind::SpiralOut; }
 
-// The element's tangent directions at its two ends from its own points and sizes only, so that a
-// break at a joint shows whichever side is wrong.
-struct OwnTangents {
-  double start = 0, end = 0;
-};
-
-std::optional<OwnTangents> OwnTangentsOf(const AlignmentElement& e) {
-  const double chordDir = std::atan2(e.end.e - e.start.e, e.end.n - e.start.n) * kDegPerRad;
-  const double chord = std::hypot(e.end.e - e.start.e, e.end.n - e.start.n);
-  const double turn = e.ccw ? -1 : 1;
-  switch (e.kind) {
-    case ElementKind::Line:
-      return OwnTangents{chordDir, chordDir};
-    case ElementKind::Curve: {
-      if (!(e.radius > 0) || chord > 2 * e.radius) return std::nullopt;
-      const double h = std::asin(chord / (2 * e.radius)) * kDegPerRad;
-      return OwnTangents{chordDir - turn * h, chordDir + turn * h};
-    }
-    case ElementKind::SpiralIn:
-    case ElementKind::SpiralOut: {
-      try {
-        Clothoid c = SpiralPI(e.radius, e.spiralLength, 0, 0, 0);
-        const double deflection = std::atan2(c.Y, c.X) * kDegPerRad;
-        if (e.kind == ElementKind::SpiralIn) {
-          const double start = chordDir - turn * deflection;
-          return OwnTangents{start, start + turn * c.theta};
-        }
-        const double end = chordDir + turn * deflection;
-        return OwnTangents{end - turn * c.theta, end};
-      } catch (const Error&) {
-        return std::nullopt;
-      }
-    }
-  }
-  return std::nullopt;
-}
-
 double OwnLength(const AlignmentElement& e) { return IsSpiral(e) ? e.spiralLength : e.staEnd - e.staStart; }
 
 void CheckElement(const AlignmentElement& e, std::vector<Warning>& out) {

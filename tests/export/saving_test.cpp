@@ -166,6 +166,32 @@ TEST_F(SaveOutputsTest, WritesEverythingBesideTheChosenName) {
   EXPECT_EQ(ReadBytes(out / "prf_1ROUTE.gsi"), CrLf(Gsi(3, "P")));
 }
 
+// What Save says it wrote is what the folder holds: every file, its kind, and its records (GSI
+// records after the header; lines for the document and the route copy), as the plan offered them.
+TEST_F(SaveOutputsTest, ReturnedListIsWhatTheFolderHolds) {
+  const fs::path out = work / "out";
+  const DeliveryPlan plan = PlanDelivery(result, out / "YOL.xml");
+  const std::vector<DeliveredFile> written = SaveOutputs(plan, workDir, {});
+  std::set<fs::path> listed, present;
+  for (const auto& entry : fs::directory_iterator(out)) present.insert(entry.path());
+  const std::map<DeliveryKind, std::string> prefix = {{DeliveryKind::Document, "YOL.xml"},
+                                                      {DeliveryKind::RouteCopy, "YOL.gec"},
+                                                      {DeliveryKind::AlignmentGsi, "aln_"},
+                                                      {DeliveryKind::SectionGsi, "crs_"},
+                                                      {DeliveryKind::ProfileGsi, "prf_"}};
+  ASSERT_EQ(written.size(), plan.files.size());
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    const DeliveredFile& file = written[i];
+    listed.insert(file.path);
+    EXPECT_EQ(file.path, plan.files[i].path);
+    EXPECT_TRUE(PathToUtf8(file.path.filename()).starts_with(prefix.at(file.kind))) << file.path;
+    const long lines = static_cast<long>(SplitLines(ReadBytes(file.path)).size());
+    const bool gsi = file.kind != DeliveryKind::Document && file.kind != DeliveryKind::RouteCopy;
+    EXPECT_EQ(file.records, gsi ? lines - 1 : lines) << file.path;
+  }
+  EXPECT_EQ(listed, present);
+}
+
 TEST_F(SaveOutputsTest, DocumentLinesEndInCrLfWhateverTheyCameWith) {
   const std::pair<std::string, std::string> cases[] = {
       {"<a>\r\n</a>\r\n", "<a>\r\n</a>\r\n"},
