@@ -90,7 +90,7 @@ double Floor(const Fixture& f, std::uintmax_t outputBytes) {
 void WriteSurfaceFile(const velkor::TerrainModel& model, const fs::path& dir) {
   std::ofstream out(dir / "tmpc.xml", std::ios::binary);
   velkor::LandXmlWriter xml(out, 1);
-  velkor::WriteTinSurface(model, xml);
+  velkor::WriteTinSurface(model, "1", "Dud32", xml);
   xml.Finish();
 }
 

@@ -101,14 +101,14 @@ void WriteAlignmentPart(const std::vector<PointRecord>& points, LandXmlWriter& x
   RoadModel model;
   model.alignment = ComputeAlignment(points);
   const std::string records = AlignmentGsi(model.alignment).Bytes();
-  WriteRouteAlignment(model, xml);
+  WriteRouteAlignment(model, DocumentNames(), xml);
   gsi << records;
 }
 
 void WriteProfilePart(const std::vector<ProfileRecord>& profile, LandXmlWriter& xml, std::ostream& gsi) {
   const std::vector<ProfileNode> nodes = ReadProfile(profile);
   const std::string records = ProfileGsi(nodes).Bytes();
-  WriteProfile(nodes, xml);
+  WriteProfile(nodes, "1", xml);
   gsi << records;
 }
 

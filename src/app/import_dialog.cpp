@@ -3,6 +3,7 @@
 #include "app/import_dialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
+#include <algorithm>
 
 #include "app/error_box.h"
 #include "app/modal_seam.h"
@@ -21,6 +23,7 @@
 #include "base/message_catalogue.h"
 #include "export/conversion_session.h"
 #include "import/route_import.h"
+#include "model/grid.h"
 #include "platform/platform.h"
 
 namespace velkor::app {
@@ -28,7 +31,7 @@ namespace velkor::app {
 TFormCksGec::TFormCksGec(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Velkor"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setFixedSize(499, 103);
+  setFixedSize(499, 137);
   setAcceptDrops(true);
 
   Label1 = new QLabel(QStringLiteral("Yatay CKS Dosyası :"), this);
@@ -61,6 +64,27 @@ TFormCksGec::TFormCksGec(QWidget* parent) : QDialog(parent) {
   cb1->setGeometry(92, 74, 70, 21);
   cb2 = new QCheckBox(QStringLiteral("Model"), this);
   cb2->setGeometry(166, 74, 64, 21);
+  // How the document is written, kept from one run to the next.
+  cbVersion = new QComboBox(this);
+  cbVersion->addItem(QStringLiteral("LandXML 1.0"));
+  cbVersion->addItem(QStringLiteral("LandXML 1.2"));
+  cbVersion->setGeometry(8, 106, 104, 25);
+  cbVersion->setToolTip(QStringLiteral("LandXML sürümü: 1.2 koordinat sistemini ve güzergah adını taşır"));
+  cbGrid = new QComboBox(this);
+  cbGrid->addItem(QStringLiteral("Koordinat sistemi yok"), 0);
+  for (const GridChoice& choice : GridChoices()) {
+    cbGrid->addItem(QString::fromStdString(choice.shortName) + QStringLiteral(" (EPSG:%1)").arg(choice.epsg),
+                    choice.epsg);
+  }
+  cbGrid->setGeometry(118, 106, 200, 25);
+  cbGrid->setToolTip(QStringLiteral("Raporların çizildiği koordinat sistemi"));
+  eRouteName = new QLineEdit(this);
+  eRouteName->setGeometry(324, 106, 167, 25);
+  eRouteName->setPlaceholderText(QStringLiteral("Güzergah adı (belge adı)"));
+  eRouteName->setToolTip(QStringLiteral("LandXML 1.2 belgesinde güzergahın adı; boşsa belgenin adı"));
+  cbVersion->setCurrentIndex(RememberedLandXml12() ? 1 : 0);
+  cbGrid->setCurrentIndex(std::max(0, cbGrid->findData(RememberedGrid())));
+
   sBitBtn1 = new QPushButton(QStringLiteral("Tamam"), this);
   sBitBtn1->setGeometry(326, 72, 80, 25);
   sBitBtn1->setDefault(true);
@@ -147,12 +171,23 @@ void TFormCksGec::dropEvent(QDropEvent* event) {
   event->acceptProposedAction();
 }
 
+bool TFormCksGec::landXml12() const { return cbVersion->currentIndex() == 1; }
+
+std::optional<int> TFormCksGec::grid() const {
+  const int epsg = cbGrid->currentData().toInt();
+  if (epsg == 0) return std::nullopt;
+  return epsg;
+}
+
+std::string TFormCksGec::routeName() const { return eRouteName->text().trimmed().toStdString(); }
+
 void TFormCksGec::sBitBtn1Click() {
   // A conversion error leaves the route file half-written: the dialog stays open so the driver never
   // runs on it, and the user can choose again or cancel.
   try {
     session_->AcceptReports(ToPath(horizontalPath_), ToPath(verticalPath_));
     suggestedOutputName_ = QString::fromStdString(session_->suggestedOutputName());
+    RememberDocumentChoices(landXml12(), grid().value_or(0));
   } catch (const std::exception& error) {
     ShowException(this, error);
     return;

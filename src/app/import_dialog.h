@@ -6,8 +6,11 @@
 #include <QList>
 #include <QString>
 #include <QUrl>
+#include <optional>
+#include <string>
 
 class QCheckBox;
+class QComboBox;
 class QFileDialog;
 class QLabel;
 class QLineEdit;
@@ -44,6 +47,10 @@ class TFormCksGec : public QDialog {
   const QString& verticalReportPath() const { return verticalPath_; }
   // The element table's path with ".cks" -> ".gec", set by OK.
   const QString& suggestedOutputName() const { return suggestedOutputName_; }
+  // The version 1.2 chosen, the grid chosen (EPSG code) if any, and the route's name.
+  bool landXml12() const;
+  std::optional<int> grid() const;
+  std::string routeName() const;
 
   QLabel* Label1;
   QLineEdit* FGec;
@@ -54,6 +61,11 @@ class TFormCksGec : public QDialog {
   QCheckBox* cb3;  // "Şevli plan"
   QCheckBox* cb1;  // "Enkesit"
   QCheckBox* cb2;  // "Model"
+  // How the document is written: the LandXML version, the map grid the reports were drawn in (EPSG
+  // code as item data, 0 for none) and, for 1.2, the route's name (empty: the document's name).
+  QComboBox* cbVersion;
+  QComboBox* cbGrid;
+  QLineEdit* eRouteName;
   QPushButton* sBitBtn1;
   QPushButton* sBitBtn2;
   QFileDialog* od1;

@@ -28,6 +28,7 @@
 #include "app/pictures.h"
 #include "app/user_settings.h"
 #include "app/xml_viewer.h"
+#include "model/grid.h"
 #include "platform/platform.h"
 #include "velkor_version.h"
 
@@ -229,8 +230,23 @@ void TForm1::showEvent(QShowEvent* event) {
   }
 }
 
+// The status bar's second panel: what the document is written as.
+QString TForm1::DocumentPanelText(const ConversionOptions& options) {
+  QString text = QStringLiteral("Velkor · NetCAD güzergahı → LandXML ") +
+                 (options.landXml == LandXmlVersion::V1_2 ? QStringLiteral("1.2") : QStringLiteral("1.0"));
+  if (options.grid) {
+    for (const GridChoice& choice : GridChoices()) {
+      if (choice.epsg == *options.grid) text += QStringLiteral(" (%1)").arg(QString::fromStdString(choice.shortName));
+    }
+  }
+  return text + QStringLiteral(" ve GSI-16");
+}
+
 void TForm1::FormActivate() {
-  sb1Panels[1]->setText(QStringLiteral("Velkor · NetCAD güzergahı → LandXML 1.0 ve GSI-16"));
+  ConversionOptions chosen;
+  chosen.landXml = RememberedLandXml12() ? LandXmlVersion::V1_2 : LandXmlVersion::V1_0;
+  if (const int grid = RememberedGrid(); grid != 0) chosen.grid = grid;
+  sb1Panels[1]->setText(DocumentPanelText(chosen));
   sb1Panels[2]->setText(QStringLiteral("v") + QString::fromUtf8(kVersion));
   ListBox1->ClearDocument();
   // Saves cut off half way (finished or undone), old GSI files, and folders of conversions that
@@ -276,6 +292,10 @@ void TForm1::G2X() {
   options.crossSections = FormCksGec->cb1->isChecked();
   options.model = FormCksGec->cb2->isChecked();
   options.slopePlan = FormCksGec->cb3->isChecked();
+  options.landXml = FormCksGec->landXml12() ? LandXmlVersion::V1_2 : LandXmlVersion::V1_0;
+  options.grid = FormCksGec->grid();
+  options.routeName = FormCksGec->routeName();
+  sb1Panels[1]->setText(DocumentPanelText(options));
 
   BusyCursor busy(busy_);
   QuestionsFromWork questions(*answers_);

@@ -46,6 +46,8 @@ class TForm1 : public QMainWindow, public ConversionQuestions {
 
   // The text of the About box.
   static QString AboutText();
+  // The status bar's second panel for a conversion with these choices.
+  static QString DocumentPanelText(const ConversionOptions& options);
 
   // ConversionQuestions, answered with the dialogs of ConversionAnswers.
   std::optional<std::filesystem::path> ChooseCrossSectionFile() override;

@@ -13,6 +13,7 @@
 #include "app/main_window.h"
 #include "app/modal_seam.h"
 #include "app/qt_translation.h"
+#include "model/grid.h"
 #include "platform/platform.h"
 
 namespace velkor::app {
@@ -38,6 +39,8 @@ int RunVelkor(QApplication& application) {
   // Qt sets the C library's locale from the environment when it starts; undo that for numbers.
   UseCNumberFormat();
   InstallQtTranslation(application, QLocale::system());
+  // The map grids' database, when the program ships one beside itself (on Windows).
+  UseGridDataBeside(platform::ProgramFolder());
 
   std::string workFolder;
   try {

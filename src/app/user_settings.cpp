@@ -9,6 +9,8 @@ namespace {
 constexpr const char* kReportFolder = "folders/reports";
 constexpr const char* kSaveFolder = "folders/save";
 constexpr const char* kGeometry = "window/geometry";
+constexpr const char* kLandXml = "document/landxml";
+constexpr const char* kGrid = "document/grid";
 
 // An INI file in the user's settings folder on every system (tests point the folder elsewhere).
 QSettings Settings() {
@@ -28,6 +30,14 @@ void RememberReportFolder(const QString& folder) { Settings().setValue(QLatin1St
 
 QString LastSaveFolder() { return ExistingFolder(kSaveFolder); }
 void RememberSaveFolder(const QString& folder) { Settings().setValue(QLatin1String(kSaveFolder), folder); }
+
+bool RememberedLandXml12() { return Settings().value(QLatin1String(kLandXml)).toString() == QStringLiteral("1.2"); }
+int RememberedGrid() { return Settings().value(QLatin1String(kGrid), 0).toInt(); }
+void RememberDocumentChoices(bool landXml12, int grid) {
+  QSettings settings = Settings();
+  settings.setValue(QLatin1String(kLandXml), landXml12 ? QStringLiteral("1.2") : QStringLiteral("1.0"));
+  settings.setValue(QLatin1String(kGrid), grid);
+}
 
 QByteArray MainWindowGeometry() { return Settings().value(QLatin1String(kGeometry)).toByteArray(); }
 void RememberMainWindowGeometry(const QByteArray& geometry) { Settings().setValue(QLatin1String(kGeometry), geometry); }

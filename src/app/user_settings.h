@@ -16,6 +16,11 @@ void RememberReportFolder(const QString& folder);
 QString LastSaveFolder();
 void RememberSaveFolder(const QString& folder);
 
+// How the last document was written: LandXML 1.2 or not, and the map grid's EPSG code (0: none).
+bool RememberedLandXml12();
+int RememberedGrid();
+void RememberDocumentChoices(bool landXml12, int grid);
+
 // The main window's geometry as Qt saves it, or empty before the first run ends.
 QByteArray MainWindowGeometry();
 void RememberMainWindowGeometry(const QByteArray& geometry);

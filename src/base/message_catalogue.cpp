@@ -35,6 +35,8 @@ constexpr MessageText kProgramTexts[] = {
      "Cannot save {0}: the GSI piece {1} could also be read as a piece of {2} in the same folder, whose pieces this "
      "save would replace or remove. Choose another name, such as {3}, or another folder"},
     {"piece-clash-any-name", "a name that begins with a letter"},
+    {"grid-unknown", "The map grid {0} cannot be used: {1}"},
+    {"grid-not-built", "this build of the program has no map grids"},
 
     // Why the system refused a file operation, in the words every system uses for it.
     {"system-no-such-file", "No such file or directory"},
@@ -131,6 +133,9 @@ constexpr MessageText kProgramTexts[] = {
     {"surface-unmatched", "Arazi modelinde {0} / {1} üçgenin köşesi hiçbir noktaya denk gelmiyor (köşe 0)"},
     {"surface-repeated", "Arazi modelinde {0} üçgenin iki köşesi aynı nokta"},
     {"surface-away", "Güzergah arazi modelinin tamamen dışında (model Y {0} – {1}, X {2} – {3})"},
+    {"grid-outside",
+     "{0} nokta {1} koordinat sisteminin kullanım alanı dışında, ilki Y {2} X {3}: koordinatlar başka bir "
+     "dilimde ya da başka bir sistemde olabilir"},
     {"slope-plan-empty", "Şevli plan çiziminde K_EKS katmanlarında nokta, K_ katmanlarında çoklu çizgi yok"},
     // What the warnings name: an element in the words of the table, an input without a file line.
     {"element-name", "{0} {1} – {2}"},
@@ -139,6 +144,7 @@ constexpr MessageText kProgramTexts[] = {
     {"element-spiral", "Klotoid"},
     {"place-terrain-model", "Arazi modeli"},
     {"place-slope-plan", "Şevli plan"},
+    {"place-alignment", "Güzergah"},
 
     // The summary of a conversion, a line or a part of a line each.
     {"summary-alignment", "Yatay güzergah: {0} eleman ({1} doğru, {2} kurp, {3} klotoid), {4} m, {5} – {6}"},
@@ -158,6 +164,9 @@ constexpr MessageText kProgramTexts[] = {
     {"summary-slope-plan", "{0} aliyman"},
     {"step-cancelled", "istendi, dosya seçimi iptal edildiği için atlandı"},
     {"step-nothing-read", "istendi, dosyadan hiçbir şey okunmadı"},
+    {"summary-grid", "Koordinat sistemi: {0} (EPSG:{1})"},
+    {"summary-grid-start", "Başlangıç (WGS 84): enlem {0}, boylam {1}"},
+    {"summary-grid-end", "Bitiş (WGS 84): enlem {0}, boylam {1}"},
     {"summary-files", "Kayıtta yazılan dosyalar:"},
     {"summary-file-records", ": {0} kayıt"},
     {"summary-file-pieces", ", {0} parça"},
@@ -180,6 +189,8 @@ constexpr MessageText kProgramTexts[] = {
     {"cli-several-tables", "more than one element table: {0}"},
     {"cli-several-vertical-reports", "more than one vertical definition report: {0}"},
     {"cli-no-table", "no horizontal element table among the reports"},
+    {"cli-bad-grid", "--grid {0}: not a map grid this program knows; one of: {1}"},
+    {"cli-bad-landxml", "--landxml {0}: the LandXML version is 1.0 or 1.2"},
     {"out-of-memory", "Not enough memory for this conversion"},
     {"unexpected-failure", "Unexpected failure"},
 };

@@ -13,6 +13,7 @@
 #include "export/conversion_session.h"
 #include "import/route_import.h"
 #include "import/text_input.h"
+#include "model/grid.h"
 #include "platform/platform.h"
 #include "review/conversion_summary.h"
 #include "review/plausibility.h"
@@ -176,13 +177,24 @@ int Run(const BatchRequest& request, std::ostream& out, std::ostream& err) {
     slot = std::move(input);
   }
   if (!table) return Usage(err, Message("cli-no-table"));
+  ConversionOptions options;
+  if (request.landXml != "1.0" && request.landXml != "1.2") {
+    return Usage(err, Message("cli-bad-landxml", {request.landXml}));
+  }
+  options.landXml = request.landXml == "1.2" ? LandXmlVersion::V1_2 : LandXmlVersion::V1_0;
+  if (!request.grid.empty() && ReplaceAllNoCase(request.grid, "none", "") != "") {
+    options.grid = GridNamed(request.grid);
+    if (!options.grid) return Usage(err, Message("cli-bad-grid", {request.grid, GridList()}));
+  }
+  // The route is named as its document: the one -o gives, or the one proposed.
+  options.routeName = request.name;
+  if (options.routeName.empty() && request.output) options.routeName = PathToUtf8(request.output->stem());
 
   try {
     // A folder of this run's own: runs side by side never touch each other's files.
     ConversionSession session(workFolder);
     session.AcceptReports(*table, vertical.get());
 
-    ConversionOptions options;
     options.crossSections = request.crossSections.has_value();
     options.model = request.model.has_value();
     options.slopePlan = request.slopePlan.has_value();
@@ -198,6 +210,15 @@ int Run(const BatchRequest& request, std::ostream& out, std::ostream& err) {
 }
 
 }  // namespace
+
+std::string GridList() {
+  std::string list;
+  for (const GridChoice& grid : GridChoices()) {
+    if (!list.empty()) list += ", ";
+    list += grid.shortName + " (EPSG:" + std::to_string(grid.epsg) + ")";
+  }
+  return list;
+}
 
 int RunBatch(const BatchRequest& request, std::ostream& out, std::ostream& err) {
   try {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace velkor::cli {
@@ -18,7 +19,13 @@ struct BatchRequest {
   bool strict = false;                              // a warning ends with kWarnings
   std::optional<std::filesystem::path> previewDir;  // plan.svg and profile.svg go there
   std::optional<std::filesystem::path> summaryJson;
+  std::string landXml = "1.0";  // "1.0" or "1.2"
+  std::string grid;             // as given: "EPSG:5256", "TUREF-TM36", ...; empty: none
+  std::string name;             // the route's name in a 1.2 document; empty: the document's name
 };
+
+// The map grids --grid takes, for the help and for the message that refuses another.
+std::string GridList();
 
 enum ExitCode { kSuccess = 0, kConversionError = 1, kBadUsage = 2, kWarnings = 3 };
 

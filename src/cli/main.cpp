@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/batch_conversion.h"
+#include "model/grid.h"
 #include "platform/platform.h"
 #include "velkor_version.h"
 
@@ -21,7 +22,7 @@ int Main(int argc, char** argv) {
   // Two plain positionals so that the help names the reports as users know them; which one is the
   // element table is still decided by each file's content, so their order does not matter.
   std::string firstReport, secondReport;
-  std::string crossSections, model, slopePlan, output, workDir, previewDir, summaryJson;
+  std::string crossSections, model, slopePlan, output, workDir, previewDir, summaryJson, landXml = "1.0", grid, name;
   bool strict = false;
   app.add_option("ELEMAN.cks", firstReport, "horizontal element table (Eleman Tablosu)")->required()->type_name("");
   app.add_option("DUSEY.cks", secondReport,
@@ -38,6 +39,14 @@ int Main(int argc, char** argv) {
   app.add_option("--preview", previewDir, "write plan.svg and profile.svg of the route into this folder")
       ->type_name("DIR");
   app.add_option("--summary-json", summaryJson, "write the summary and the warnings as JSON")->type_name("FILE");
+  app.add_option("--landxml", landXml, "LandXML version of the document: 1.0 (default) or 1.2")->type_name("1.0|1.2");
+  app.add_option("--grid", grid,
+                 "map grid the reports were drawn in (see the list below); the document carries it in LandXML 1.2, "
+                 "the summary gives the route's ends in WGS 84")
+      ->type_name("EPSG:NNNN|NAME");
+  app.add_option("--name", name, "the route's name in a LandXML 1.2 document (default: the document's name)")
+      ->type_name("NAME");
+  app.footer("Map grids: " + velkor::cli::GridList() + ".");
   // File names with Turkish letters reach the program intact on every system only as UTF-8.
   std::vector<std::string> arguments = velkor::platform::Utf8Arguments(argc, argv);
   std::vector<char*> pointers;
@@ -51,6 +60,7 @@ int Main(int argc, char** argv) {
     return velkor::cli::kBadUsage;
   }
 
+  velkor::UseGridDataBeside(velkor::platform::ProgramFolder());
   velkor::cli::BatchRequest request;
   for (const auto* report : {&firstReport, &secondReport}) {
     if (!report->empty()) request.reports.push_back(velkor::PathFromUtf8(*report));
@@ -63,6 +73,9 @@ int Main(int argc, char** argv) {
   request.strict = strict;
   request.previewDir = PathOption(previewDir);
   request.summaryJson = PathOption(summaryJson);
+  request.landXml = landXml;
+  request.grid = grid;
+  request.name = name;
   return velkor::cli::RunBatch(request, std::cout, std::cerr);
 }
 

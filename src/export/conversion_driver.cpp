@@ -13,18 +13,18 @@
 #include "import/work_files.h"
 #include "model/alignment.h"
 #include "model/cross_sections.h"
+#include "model/grid.h"
 #include "model/profile_line.h"
 #include "model/slope_alignments.h"
 #include "model/surface.h"
 #include "platform/platform.h"
+#include "velkor_version.h"
 
 namespace velkor {
 
 namespace {
 
-// The head every document begins with: units, project and application.
-void WriteHead(LandXmlWriter& xml) {
-  xml.OpenLandXml("2014-09-10", "09:04:48");
+void WriteUnits(LandXmlWriter& xml) {
   xml.Open("Units");
   xml.Element("Metric",
               {{"areaUnit", "hectare"},
@@ -36,6 +36,28 @@ void WriteHead(LandXmlWriter& xml) {
                {"temperatureUnit", "celsius"}},
               "");
   xml.Close("Units");
+}
+
+// The head every document begins with: units, the grid, project and application. A 1.0 document has
+// the head it has always had; a 1.2 one names the route, the moment and the program that made it.
+void WriteHead(LandXmlWriter& xml, LandXmlVersion version, const RoadModel& model, const std::string& name) {
+  if (version == LandXmlVersion::V1_2) {
+    const platform::Moment moment = platform::ConversionMoment();
+    xml.OpenLandXml(moment.date, moment.time);
+    WriteUnits(xml);
+    if (model.grid) {
+      xml.Element("CoordinateSystem",
+                  {{"name", model.grid->name},
+                   {"epsgCode", std::to_string(model.grid->epsg)},
+                   {"horizontalDatum", model.grid->datum}},
+                  "");
+    }
+    xml.Element("Project", {{"name", name}}, "");
+    xml.Element("Application", {{"name", "Velkor"}, {"version", kVersion}}, "");
+    return;
+  }
+  xml.OpenLandXml("2014-09-10", "09:04:48");
+  WriteUnits(xml);
   xml.Element("Project", {{"name", "Dud32"}}, "");
   xml.Element("Application",
               {{"name", "DuriDUZ"},
@@ -104,12 +126,19 @@ ConversionResult G2X(const std::filesystem::path& workDir, const Route& route, c
   }
   if (model.crossSections) result.sectionGsi = SectionGsi(*model.crossSections);
   result.routeLines = FormatRouteFile(route);
+  if (options.grid) model.grid = MeasureGrid(MapGrid(*options.grid), model, terrain);
 
+  const bool v12 = options.landXml == LandXmlVersion::V1_2;
+  // The document is assembled in code page 1254, as every input it came from; the name is the user's
+  // UTF-8 text.
+  const std::string routeName = Utf8ToCp1254(
+      !options.routeName.empty() ? options.routeName : PathToUtf8(PathFromUtf8(result.documentName).stem()));
+  const DocumentNames names = v12 ? DocumentNames::Route(routeName) : DocumentNames();
   std::string document;
-  LandXmlWriter xml(document);
-  WriteHead(xml);
-  xml.Open("Alignments", {{"name", "Dud32"}});
-  WriteRouteAlignment(model, xml);
+  LandXmlWriter xml(document, 0, options.landXml);
+  WriteHead(xml, options.landXml, model, names.project);
+  xml.Open("Alignments", {{"name", names.project}});
+  WriteRouteAlignment(model, names, xml);
   WriteSlopeAlignments(model.slopeAlignments, xml);
   xml.Close("Alignments");
   // LandXML keeps surfaces beside the alignments, under the root.
@@ -117,7 +146,7 @@ ConversionResult G2X(const std::filesystem::path& workDir, const Route& route, c
   // Assembled in code page 1254 like every input it came from; it declares utf-8, so it leaves as such.
   // A surface is numbers and tags only, so it never needs looking at.
   const bool ascii = IsAscii(document);
-  if (terrain != nullptr) WriteTinSurface(*terrain, xml);
+  if (terrain != nullptr) WriteTinSurface(*terrain, names.surface, names.surfaceDesc, xml);
   xml.Close("LandXML");
   xml.Finish();
   result.document = ascii ? std::move(document) : Cp1254ToUtf8(document);

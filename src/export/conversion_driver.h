@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/line_list.h"
+#include "export/landxml_writer.h"
 #include "import/route_file.h"
 #include "model/road_model.h"
 
@@ -22,6 +23,11 @@ struct ConversionOptions {
   bool model = false;               // "Model"
   bool slopePlan = false;           // "Şevli plan"
   std::string suggestedOutputName;  // the element table's path with ".cks" replaced by ".gec"
+  // How the document is written: LandXML 1.0 exactly as always, or 1.2 with the route's name, the
+  // moment of conversion and, when one is named, the map grid.
+  LandXmlVersion landXml = LandXmlVersion::V1_0;
+  std::optional<int> grid;  // EPSG code of the map grid the reports were drawn in
+  std::string routeName;    // 1.2: empty gives the document's name without its extension
 };
 
 class ConversionQuestions {

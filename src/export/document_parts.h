@@ -2,6 +2,7 @@
 // written in, each from the model: the alignment's geometry and the profile, with their GSI records.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "base/line_list.h"
@@ -11,8 +12,18 @@ namespace velkor {
 
 class LandXmlWriter;
 
+// What the document calls its parts: in LandXML 1.0 the names every document has always had, in 1.2
+// the route's own name everywhere.
+struct DocumentNames {
+  std::string project = "Dud32";      // Project and Alignments
+  std::string alignment = "1";        // the route's Alignment, Profile and ProfAlign
+  std::string surface = "1";          // the Surface's name
+  std::string surfaceDesc = "Dud32";  // and its desc
+  static DocumentNames Route(const std::string& name) { return {name, name, name, name}; }
+};
+
 // The route's Alignment element: its geometry, then the profile and the cross sections it holds.
-void WriteRouteAlignment(const RoadModel& model, LandXmlWriter& xml);
+void WriteRouteAlignment(const RoadModel& model, const DocumentNames& names, LandXmlWriter& xml);
 
 // The CoordGeom element: the alignment's lines, arcs and clothoids.
 void WriteAlignmentGeometry(const Alignment& alignment, LandXmlWriter& xml);
@@ -21,7 +32,7 @@ void WriteAlignmentGeometry(const Alignment& alignment, LandXmlWriter& xml);
 LineList AlignmentGsi(const Alignment& alignment);
 
 // The Profile element: PVIs and parabolic curves.
-void WriteProfile(const std::vector<ProfileNode>& profile, LandXmlWriter& xml);
+void WriteProfile(const std::vector<ProfileNode>& profile, const std::string& name, LandXmlWriter& xml);
 // The header and the profile's records: straights, parabolas and the end of the path.
 LineList ProfileGsi(const std::vector<ProfileNode>& profile);
 

@@ -108,13 +108,13 @@ std::optional<std::string> GsiParameter(const AlignmentElement& e) {
 
 }  // namespace
 
-void WriteRouteAlignment(const RoadModel& model, LandXmlWriter& xml) {
+void WriteRouteAlignment(const RoadModel& model, const DocumentNames& names, LandXmlWriter& xml) {
   const Alignment& alignment = model.alignment;
-  xml.Open("Alignment", {{"name", "1"},
+  xml.Open("Alignment", {{"name", names.alignment},
                          {"length", Fixed8(alignment.staEnd - alignment.staStart)},
                          {"staStart", alignment.first.chainage + " "}});
   WriteAlignmentGeometry(alignment, xml);
-  if (model.hasProfile) WriteProfile(model.profile, xml);
+  if (model.hasProfile) WriteProfile(model.profile, names.alignment, xml);
   if (model.crossSections) WriteCrossSects(*model.crossSections, xml);
   xml.Close("Alignment");
 }

@@ -16,6 +16,12 @@ constexpr LandXmlConvention kLandXml10 = {
     "http://www.landxml.org/schema/LandXML-1.0/LandXML-1.0.xsd",
 };
 
+constexpr LandXmlConvention kLandXml12 = {
+    "1.2",
+    "http://www.landxml.org/schema/LandXML-1.2",
+    "http://www.landxml.org/schema/LandXML-1.2/LandXML-1.2.xsd",
+};
+
 void AppendAttribute(std::string& out, std::string_view name, std::string_view value) {
   out += name;
   out += "=\"";
@@ -29,6 +35,8 @@ const LandXmlConvention& ConventionOf(LandXmlVersion version) {
   switch (version) {
     case LandXmlVersion::V1_0:
       break;
+    case LandXmlVersion::V1_2:
+      return kLandXml12;
   }
   return kLandXml10;
 }

@@ -12,7 +12,7 @@
 
 namespace velkor {
 
-enum class LandXmlVersion { V1_0 };
+enum class LandXmlVersion { V1_0, V1_2 };
 
 // What differs from one LandXML version to the next, as the root element states it.
 struct LandXmlConvention {

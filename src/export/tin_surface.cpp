@@ -55,11 +55,12 @@ std::size_t SurfaceBound(const TerrainModel& model, std::size_t tabs) {
 
 }  // namespace
 
-void WriteTinSurface(const TerrainModel& model, LandXmlWriter& xml) {
-  // Bounded beforehand so that a document held in memory grows once and never moves.
-  xml.Reserve(SurfaceBound(model, static_cast<std::size_t>(xml.depth()) + 4));
+void WriteTinSurface(const TerrainModel& model, const std::string& name, const std::string& desc, LandXmlWriter& xml) {
+  // Bounded beforehand so that a document held in memory grows once and never moves; the names may
+  // need escaping, up to six bytes a byte.
+  xml.Reserve(SurfaceBound(model, static_cast<std::size_t>(xml.depth()) + 4) + 6 * (name.size() + desc.size()));
   xml.Open("Surfaces");
-  xml.Open("Surface", {{"name", "1"}, {"desc", "Dud32"}});
+  xml.Open("Surface", {{"name", name}, {"desc", desc}});
   xml.Open("Definition", {{"surfType", "TIN"}});
   xml.Open("Pnts");
   std::uint64_t id = 0;

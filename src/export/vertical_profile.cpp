@@ -10,9 +10,9 @@
 
 namespace velkor {
 
-void WriteProfile(const std::vector<ProfileNode>& profile, LandXmlWriter& xml) {
-  xml.Open("Profile", {{"name", "1"}});
-  xml.Open("ProfAlign", {{"name", "1"}});
+void WriteProfile(const std::vector<ProfileNode>& profile, const std::string& name, LandXmlWriter& xml) {
+  xml.Open("Profile", {{"name", name}});
+  xml.Open("ProfAlign", {{"name", name}});
   for (const ProfileNode& node : profile) {
     if (node.curveLength != kNoCurve) {
       xml.Element("ParaCurve", {{"length", node.curveLength}, {"desc", node.curveFigure}},

@@ -190,6 +190,8 @@ Alignment ComputeAlignment(const std::vector<PointRecord>& points) {
   alignment.last = TextsOf(points.back());
   alignment.staStart = points.front().station;
   alignment.staEnd = points.back().station;
+  alignment.start = {points.front().e, points.front().n};
+  alignment.end = {points.back().e, points.back().n};
   alignment.lastOrigin = points.back().origin;
   alignment.elements.reserve(points.size());
   AlignmentBuilder builder(alignment.elements);

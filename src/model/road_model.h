@@ -50,6 +50,7 @@ struct AlignmentElement {
 struct Alignment {
   std::vector<AlignmentElement> elements;
   PointTexts first, last;  // the route's first and last points
+  PlanePoint start, end;   // the same as numbers
   double staStart = 0, staEnd = 0;
   SourcePlace lastOrigin;
 };
@@ -112,6 +113,25 @@ struct SlopeAlignment {
   double totalLength = 0;
 };
 
+// A point in WGS 84, decimal degrees.
+struct GeoPoint {
+  double lat = 0, lon = 0;
+};
+
+// How many points of one part lie outside the grid's area of use, and the first of them.
+struct OutsideGrid {
+  std::size_t count = 0;
+  PlanePoint first;
+};
+
+// The map grid the user named for the reports, and what it says of the road's points.
+struct GridFacts {
+  int epsg = 0;
+  std::string name, datum;             // "TUREF / TM36", "TUREF"
+  std::optional<GeoPoint> start, end;  // the route's first and last points
+  OutsideGrid alignment, surface, slopePlan;
+};
+
 // What happened to a step the user asked for.
 enum class StepOutcome { NotAsked, Done, Cancelled, NothingRead };
 
@@ -125,6 +145,7 @@ struct RoadModel {
   std::optional<CrossSections> crossSections;
   std::optional<SurfaceFacts> surface;
   std::vector<SlopeAlignment> slopeAlignments;
+  std::optional<GridFacts> grid;
 };
 
 }  // namespace velkor

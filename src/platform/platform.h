@@ -99,6 +99,16 @@ void AdviseLargePages(const void* data, std::size_t bytes);
 // The program's arguments, the program's own name first, as UTF-8 text. Windows hands `argv` over in
 // its ANSI code page, which cannot hold every letter of a file name; there the wide command line counts.
 std::vector<std::string> Utf8Arguments(int argc, char** argv);
+// The folder the running program's file is in; empty when the system cannot say.
+std::filesystem::path ProgramFolder();
+
+// The moment a conversion is made, as a document states it: date "2026-12-13" and time "14:05:09". Local
+// time now; when SOURCE_DATE_EPOCH is set (a number of seconds since 1970), that moment in UTC, so
+// that a conversion can be repeated byte for byte.
+struct Moment {
+  std::string date, time;
+};
+Moment ConversionMoment();
 
 // The system's information beep for a search that found nothing (on Windows MessageBeep with the
 // asterisk sound). False where the system has none of its own; the caller then uses the toolkit's beep.

@@ -95,6 +95,14 @@ std::string JsonString(const std::string& text) {
 std::string JsonNumber(double value) { return std::isfinite(value) ? FormatGeneral(value) : "null"; }
 std::string JsonNumber(const std::optional<double>& value) { return value ? JsonNumber(*value) : "null"; }
 
+// Latitude or longitude with nine decimals, as PROJ's cs2cs prints them.
+std::string Degrees(double value) { return FormatFixed(value, 9); }
+
+std::string JsonPoint(const std::optional<GeoPoint>& point) {
+  if (!point) return "null";
+  return "{\"lat\": " + Degrees(point->lat) + ", \"lon\": " + Degrees(point->lon) + "}";
+}
+
 }  // namespace
 
 ConversionSummary BuildSummary(const RoadModel& model, const std::vector<DeliveredFile>& files) {
@@ -147,6 +155,7 @@ ConversionSummary BuildSummary(const RoadModel& model, const std::vector<Deliver
   s.surface = model.surface;
   s.slopePlanStep = model.slopePlanStep;
   s.slopeAlignments = model.slopeAlignments.size();
+  s.grid = model.grid;
 
   for (DeliveryKind kind : {DeliveryKind::Document, DeliveryKind::RouteCopy, DeliveryKind::AlignmentGsi,
                             DeliveryKind::ProfileGsi, DeliveryKind::SectionGsi}) {
@@ -184,6 +193,12 @@ std::string SummaryText(const ConversionSummary& s, const std::vector<Warning>& 
   StepLine(out, Message("summary-surface-title"), s.modelStep, surface);
   StepLine(out, Message("summary-slope-plan-title"), s.slopePlanStep,
            Render(Message("summary-slope-plan", {Count(s.slopeAlignments)})));
+  if (s.grid) {
+    out += Render(Message("summary-grid", {s.grid->name, std::to_string(s.grid->epsg)})) + "\n";
+    for (const auto& [id, at] : {std::pair{"summary-grid-start", &s.grid->start}, {"summary-grid-end", &s.grid->end}}) {
+      if (*at) out += Render(Message(id, {Degrees((*at)->lat), Degrees((*at)->lon)})) + "\n";
+    }
+  }
   out += Render(Message("summary-files")) + "\n";
   for (const FileToWrite& f : s.files) {
     out += "  " + f.name;
@@ -237,6 +252,11 @@ std::string SummaryJson(const ConversionSummary& s, const std::vector<Warning>& 
   j += "},\n";
   j += "  \"slopePlan\": {\"step\": " + JsonString(StepCode(s.slopePlanStep)) +
        ", \"alignments\": " + std::to_string(s.slopeAlignments) + "},\n";
+  if (s.grid) {
+    j += "  \"grid\": {\"epsg\": " + std::to_string(s.grid->epsg) + ", \"name\": " + JsonString(s.grid->name) +
+         ", \"datum\": " + JsonString(s.grid->datum) + ", \"start\": " + JsonPoint(s.grid->start) +
+         ", \"end\": " + JsonPoint(s.grid->end) + "},\n";
+  }
   j += "  \"files\": [";
   for (std::size_t i = 0; i < s.files.size(); ++i) {
     const FileToWrite& f = s.files[i];

@@ -41,6 +41,8 @@ struct ConversionSummary {
   // Slope plan.
   StepOutcome slopePlanStep = StepOutcome::NotAsked;
   std::size_t slopeAlignments = 0;
+  // The map grid, when one was named.
+  std::optional<GridFacts> grid;
   // What Save writes beside `document`.
   std::vector<FileToWrite> files;
 };

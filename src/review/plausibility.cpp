@@ -228,6 +228,23 @@ void CheckSlopePlan(const RoadModel& facts, std::vector<Warning>& out) {
   out.push_back({WarningKind::SlopePlanEmpty, {}, Message("place-slope-plan"), std::nullopt});
 }
 
+// Points outside the grid's area of use, one warning per part: coordinates of another zone, or of
+// another grid altogether.
+void CheckGrid(const RoadModel& facts, std::vector<Warning>& out) {
+  if (!facts.grid) return;
+  const GridFacts& grid = *facts.grid;
+  const std::pair<const OutsideGrid*, const char*> parts[] = {{&grid.alignment, "place-alignment"},
+                                                              {&grid.surface, "place-terrain-model"},
+                                                              {&grid.slopePlan, "place-slope-plan"}};
+  for (const auto& [outside, place] : parts) {
+    if (outside->count == 0) continue;
+    out.push_back({WarningKind::GridOutside,
+                   {Count(outside->count), grid.name, FixedNumber(outside->first.e), FixedNumber(outside->first.n)},
+                   Message(place),
+                   std::nullopt});
+  }
+}
+
 }  // namespace
 
 const char* WarningCode(WarningKind kind) {
@@ -268,6 +285,8 @@ const char* WarningCode(WarningKind kind) {
       return "surface-away";
     case WarningKind::SlopePlanEmpty:
       return "slope-plan-empty";
+    case WarningKind::GridOutside:
+      return "grid-outside";
   }
   return "";
 }
@@ -291,6 +310,7 @@ std::vector<Warning> CheckConversion(const Route& route, const RoadModel& facts)
   CheckSections(facts, out);
   CheckSurface(facts, out);
   CheckSlopePlan(facts, out);
+  CheckGrid(facts, out);
   return out;
 }
 

@@ -32,6 +32,7 @@ enum class WarningKind {
   SurfaceRepeated,   // faces with a corner twice
   SurfaceAway,       // the alignment lies wholly outside the surface
   SlopePlanEmpty,    // the slope-plan drawing holds no axis point and no polyline the plan takes
+  GridOutside,       // points outside the named map grid's area of use: another zone or another grid
 };
 
 struct Warning {

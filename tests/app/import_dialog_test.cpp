@@ -3,6 +3,7 @@
 #include "app/import_dialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QLabel>
@@ -78,7 +79,7 @@ class ImportDialogTest : public QObject {
 
   void looksAsSpecified() {
     QCOMPARE(dialog_->windowTitle(), QStringLiteral("Velkor"));
-    QCOMPARE(dialog_->size(), QSize(499, 103));
+    QCOMPARE(dialog_->size(), QSize(499, 137));
     QCOMPARE(dialog_->Label1->text(), QStringLiteral("Yatay CKS Dosyası :"));
     QCOMPARE(dialog_->Label2->text(), QStringLiteral("Düşey CKS Dosyası :"));
     QCOMPARE(dialog_->FGec->toolTip(), QStringLiteral("NetCAD Güzergah Raporları (Eleman Tablosu)"));
@@ -217,6 +218,25 @@ class ImportDialogTest : public QObject {
     QVERIFY(first.isEmpty() && second.isEmpty());
     QVERIFY(dialog_->horizontalReportPath().isEmpty());
     QVERIFY(dialog_->cb1->isChecked() && dialog_->cb3->isChecked() && !dialog_->cb2->isChecked());
+  }
+
+  // The LandXML version and the map grid of an accepted conversion are the next run's; a fresh user
+  // starts from LandXML 1.0 without a grid, which gives the documents of always.
+  void documentChoicesAreRememberedForTheNextRun() {
+    QVERIFY(!dialog_->landXml12());
+    QVERIFY(!dialog_->grid());
+    QCOMPARE(dialog_->cbGrid->count(), 23);
+    dialog_->cbVersion->setCurrentIndex(1);
+    dialog_->cbGrid->setCurrentIndex(dialog_->cbGrid->findData(5256));
+    dialog_->eRouteName->setText(QStringLiteral("  D-100 Ş "));
+    dialog_->DosyaKontrol(Q(CopyExample(*dir_ / "YOL.cks")));
+    dialog_->sBitBtn1->click();
+    QCOMPARE(dialog_->result(), int(QDialog::Accepted));
+    QCOMPARE(dialog_->routeName(), std::string("D-100 \xC5\x9E"));
+    TFormCksGec next;
+    QVERIFY(next.landXml12());
+    QCOMPARE(next.grid(), std::optional<int>(5256));
+    QVERIFY(next.eRouteName->text().isEmpty());
   }
 
   void nextChoiceStartsInTheAcceptedTablesFolder() {

@@ -1,6 +1,6 @@
-// Every input at once, converted by velkor-convert and checked against the LandXML 1.0 schema with a
+// Every input at once, converted by velkor-convert and checked against the LandXML 1.0 and 1.2 schemas with a
 // validator that looks inside every element (Xerces-C's SAXCount): nothing may be reported but the
-// vertex names that the field software reads as text inside their Feature.
+// vertex names (and, for 1.2, the shared pairs) that the field software reads as text inside their Feature.
 #ifndef _WIN32
 
 #include <gtest/gtest.h>
@@ -24,10 +24,14 @@ namespace fs = std::filesystem;
 using test::Quote;
 
 constexpr const char* kPublishedSchema = "http://www.landxml.org/schema/LandXML-1.0/LandXML-1.0.xsd";
+constexpr const char* kPublishedSchema12 = "http://www.landxml.org/schema/LandXML-1.2/LandXML-1.2.xsd";
 constexpr const char* kTextInFeature = "no character data is allowed by content model";
-constexpr const char* kVertexNames = "<Feature code=\"RR Vertex Name\">";
+// The vertex names and, in 1.2, the pairs of names a section shares with the one before.
+constexpr const char* kVertexNames = "<Feature code=\"RR Vertex ";
 
-fs::path SchemaFile() { return fs::path(test::kSharedDir) / "landxml" / "LandXML-1.0.xsd"; }
+fs::path SchemaFile(const char* version = "1.0") {
+  return fs::path(test::kSharedDir) / "landxml" / ("LandXML-" + std::string(version) + ".xsd");
+}
 
 struct Validation {
   int errors = 0;                       // every error SAXCount reported
@@ -37,7 +41,8 @@ struct Validation {
 // Validates a copy of the document whose schema location points at the schema beside this checkout.
 Validation Validate(const fs::path& document, const test::ScratchDir& scratch) {
   const fs::path copy = scratch / "validated.xml";
-  test::WriteBytes(copy, ReplaceAll(test::ReadBytes(document), kPublishedSchema, SchemaFile().string()));
+  test::WriteBytes(copy, ReplaceAll(ReplaceAll(test::ReadBytes(document), kPublishedSchema, SchemaFile().string()),
+                                    kPublishedSchema12, SchemaFile("1.2").string()));
   const fs::path report = scratch / "saxcount.txt";
   const std::string command = "SAXCount -v=always -n -s -f " + Quote(copy) + " >" + Quote(report) + " 2>&1";
   (void)std::system(command.c_str());
@@ -65,12 +70,13 @@ Validation Validate(const fs::path& document, const test::ScratchDir& scratch) {
   return result;
 }
 
-Validation ConvertAndValidate(const std::string& inputs) {
+Validation ConvertAndValidate(const std::string& inputs, std::string* text = nullptr) {
   test::ScratchDir scratch;
   const fs::path document = scratch / "ROUTE.xml";
   test::ConvertOutcome o =
       test::RunConvert(scratch, "--work-dir " + Quote(scratch / "work") + " -o " + Quote(document) + " " + inputs);
   EXPECT_EQ(o.code, 0) << o.err;
+  if (text != nullptr) *text = test::ReadBytes(document);
   return Validate(document, scratch);
 }
 
@@ -78,25 +84,42 @@ std::string In(const fs::path& folder, const std::string& name) { return Quote(f
 
 bool CanValidate() { return fs::exists(SchemaFile()); }
 
-class Schema : public ::testing::TestWithParam<const char*> {};
+struct Documents {
+  const char* inputs;   // "samples" or "examples"
+  const char* options;  // how the document is written
+};
+
+class Schema : public ::testing::TestWithParam<Documents> {};
 
 TEST_P(Schema, OnlyVertexNamesInsideFeatureAreReported) {
   if (!CanValidate()) GTEST_SKIP() << "no ../shared schema beside this checkout";
   ASSERT_EQ(std::system("command -v SAXCount >/dev/null"), 0)
       << "SAXCount (libxerces-c-samples) is missing: scripts/install-deps installs it";
-  const bool samples = std::string(GetParam()) == "samples";
+  const bool samples = std::string(GetParam().inputs) == "samples";
   const fs::path folder = samples ? test::SharedSamplesDir() : fs::path(test::kSourceDir) / "examples";
   if (folder.empty()) GTEST_SKIP() << "no ../shared samples beside this checkout";
   const std::string table = samples ? "ELEMAN.cks" : "GUZERGAH.cks";
+  std::string document;
   Validation v = ConvertAndValidate(In(folder, table) + " " + In(folder, "DUSEY.cks") + " --cross-sections " +
-                                    In(folder, "ENKESIT.kse") + " --model " + In(folder, "MODEL.ncz") +
-                                    " --slope-plan " + In(folder, "SEVLI.ncz"));
+                                        In(folder, "ENKESIT.kse") + " --model " + In(folder, "MODEL.ncz") +
+                                        " --slope-plan " + In(folder, "SEVLI.ncz") + " " + GetParam().options,
+                                    &document);
   EXPECT_TRUE(v.unintended.empty()) << v.unintended.size() << " unintended, first: " << v.unintended.front();
   // The vertex names are there, so the validator did look inside the cross sections.
   EXPECT_GT(v.errors, 0);
+  if (std::string(GetParam().options).find("--grid") != std::string::npos) {
+    EXPECT_NE(document.find("\t<CoordinateSystem name=\"TUREF / TM36\" epsgCode=\"5256\" horizontalDatum=\"TUREF\">"
+                            "</CoordinateSystem>\r\n\t<Project name=\"ROUTE\">"),
+              std::string::npos);
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Documents, Schema, ::testing::Values("samples", "examples"));
+INSTANTIATE_TEST_SUITE_P(Documents, Schema,
+                         ::testing::Values(Documents{"samples", ""}, Documents{"examples", ""},
+                                           Documents{"samples", "--landxml 1.2 --grid TUREF-TM36"}),
+                         [](const auto& info) {
+                           return std::string(info.param.inputs) + (*info.param.options ? "_v12_grid" : "");
+                         });
 
 // The validator is only worth its silence if it speaks: the surface as we write it passes, a face with an
 // attribute or a surface inside the alignment does not.

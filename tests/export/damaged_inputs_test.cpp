@@ -239,7 +239,9 @@ TEST(DamagedInputs, RefusedWithAMessageOrConvertedToNumbersOnly) {
         continue;
       }
       const AcceptedReports accepted = AcceptReports(dir / "ELEMAN.cks", dir / "DUSEY.cks", work);
-      ConversionOptions options{true, true, true, accepted.suggestedOutputName};
+      ConversionOptions options;
+      options.crossSections = options.model = options.slopePlan = true;
+      options.suggestedOutputName = accepted.suggestedOutputName;
       FolderAnswers answers(dir.path());
       const std::string document = G2X(work, accepted.route, options, answers).document;
       ++converted;

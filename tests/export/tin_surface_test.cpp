@@ -16,7 +16,7 @@ namespace {
 std::string Written(const TerrainModel& model) {
   std::ostringstream out;
   LandXmlWriter xml(out, 1);
-  WriteTinSurface(model, xml);
+  WriteTinSurface(model, "1", "Dud32", xml);
   xml.Finish();
   return out.str();
 }
@@ -93,7 +93,7 @@ TEST(TinSurface, AppendedToTheDocumentAsWritten) {
   model.faces = {{1, 2, 3}, {0, 4294967295u, 0}};
   std::string document = "\t<Alignments>\r\n";
   LandXmlWriter xml(document, 1);
-  WriteTinSurface(model, xml);
+  WriteTinSurface(model, "1", "Dud32", xml);
   xml.Finish();
   EXPECT_EQ(document, "\t<Alignments>\r\n" + Written(model));
 }

@@ -222,6 +222,12 @@ TEST(Plausibility, EachCheckFindsItsFault) {
        [](Route&, RoadModel& f) { f.slopePlanStep = StepOutcome::NothingRead; },
        {WarningKind::SlopePlanEmpty},
        "Şevli plan"},
+      {"alignment and surface outside the named grid's area of use",
+       [](Route&, RoadModel& f) {
+         f.grid = GridFacts{5256, "TUREF / TM36", "TUREF", {}, {}, {2, {800000, 4500000}}, {5, {800000, 4400000}}, {}};
+       },
+       {WarningKind::GridOutside, WarningKind::GridOutside},
+       "Güzergah"},
   };
   for (const Case& c : cases) {
     Route route;
