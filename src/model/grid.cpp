@@ -5,8 +5,8 @@
 #endif
 
 #include <cctype>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <mutex>
 
 #include "base/error.h"

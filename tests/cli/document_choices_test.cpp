@@ -22,13 +22,15 @@ std::string Examples(const char* name) { return Quote(fs::path(test::kSourceDir)
 TEST(DocumentChoices, UnknownVersionOrGridIsBadUsageWithTheList) {
   test::ScratchDir scratch;
   const std::pair<std::string, std::string> cases[] = {
-      {"--grid EPSG:4326", "velkor-convert: --grid EPSG:4326: not a map grid this program knows; one of: "
-                           "TUREF-TM27 (EPSG:5253), "},
+      {"--grid EPSG:4326",
+       "velkor-convert: --grid EPSG:4326: not a map grid this program knows; one of: "
+       "TUREF-TM27 (EPSG:5253), "},
       {"--grid TUREF-TM37", "WGS84-UTM38N (EPSG:32638)\n"},
       {"--landxml 1.1", "velkor-convert: --landxml 1.1: the LandXML version is 1.0 or 1.2\n"},
   };
   for (const auto& [options, message] : cases) {
-    const auto o = test::RunConvert(scratch, Examples("GUZERGAH.cks") + " -o " + Quote(scratch / "Y.xml") + " " + options);
+    const auto o =
+        test::RunConvert(scratch, Examples("GUZERGAH.cks") + " -o " + Quote(scratch / "Y.xml") + " " + options);
     EXPECT_EQ(o.code, 2) << options;
     EXPECT_NE(o.err.find(message), std::string::npos) << o.err;
     EXPECT_FALSE(fs::exists(scratch / "Y.xml")) << options;
@@ -42,11 +44,11 @@ TEST(DocumentChoices, UnknownVersionOrGridIsBadUsageWithTheList) {
 // ends in WGS 84, and the example, drawn in its zone, gives no warning of the grid.
 TEST(DocumentChoices, LandXml12WithGridAndName) {
   test::ScratchDir scratch;
-  const auto o = test::RunConvert(scratch,
-                                  Examples("GUZERGAH.cks") + " " + Examples("DUSEY.cks") + " -o " +
-                                      Quote(scratch / "YOL.xml") + " --landxml 1.2 --grid TUREF-TM36 --name 'D-100 Ş' " +
-                                      "--summary-json " + Quote(scratch / "s.json"),
-                                  "SOURCE_DATE_EPOCH=1765634400 ");
+  const auto o = test::RunConvert(
+      scratch,
+      Examples("GUZERGAH.cks") + " " + Examples("DUSEY.cks") + " -o " + Quote(scratch / "YOL.xml") +
+          " --landxml 1.2 --grid TUREF-TM36 --name 'D-100 Ş' " + "--summary-json " + Quote(scratch / "s.json"),
+      "SOURCE_DATE_EPOCH=1765634400 ");
   ASSERT_EQ(o.code, 0) << o.err;
   const std::string document = test::ReadBytes(scratch / "YOL.xml");
   const std::string head =
@@ -61,8 +63,9 @@ TEST(DocumentChoices, LandXml12WithGridAndName) {
        {"\t<CoordinateSystem name=\"TUREF / TM36\" epsgCode=\"5256\" horizontalDatum=\"TUREF\"></CoordinateSystem>\r\n"
         "\t<Project name=\"D-100 Ş\"></Project>\r\n"
         "\t<Application name=\"Velkor\" version=\"" +
-            std::string(kVersion) + "\"></Application>\r\n\t<Alignments name=\"D-100 Ş\">\r\n"
-                                    "\t\t<Alignment name=\"D-100 Ş\" ",
+            std::string(kVersion) +
+            "\"></Application>\r\n\t<Alignments name=\"D-100 Ş\">\r\n"
+            "\t\t<Alignment name=\"D-100 Ş\" ",
         std::string("\t\t\t<Profile name=\"D-100 Ş\">\r\n\t\t\t\t<ProfAlign name=\"D-100 Ş\">\r\n")}) {
     EXPECT_NE(document.find(line), std::string::npos) << line;
   }

@@ -12,9 +12,9 @@ namespace {
 
 TEST(Grid, NamesTheUserMayGive) {
   const std::pair<const char*, std::optional<int>> cases[] = {
-      {"EPSG:5256", 5256},     {"epsg:5253", 5253},    {"5259", 5259},          {"TUREF-TM36", 5256},
-      {"turef-tm27", 5253},    {"ED50-TM45", 2325},    {"ED50-UTM35N", 23035},  {"WGS84-UTM38N", 32638},
-      {"EPSG:4326", std::nullopt}, {"TUREF-TM37", std::nullopt}, {"", std::nullopt}, {"EPSG:", std::nullopt},
+      {"EPSG:5256", 5256},         {"epsg:5253", 5253},          {"5259", 5259},         {"TUREF-TM36", 5256},
+      {"turef-tm27", 5253},        {"ED50-TM45", 2325},          {"ED50-UTM35N", 23035}, {"WGS84-UTM38N", 32638},
+      {"EPSG:4326", std::nullopt}, {"TUREF-TM37", std::nullopt}, {"", std::nullopt},     {"EPSG:", std::nullopt},
   };
   for (const auto& [text, epsg] : cases) EXPECT_EQ(GridNamed(text), epsg) << text;
   EXPECT_EQ(GridChoices().size(), 22u);
