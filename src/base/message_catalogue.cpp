@@ -191,6 +191,10 @@ constexpr MessageText kProgramTexts[] = {
     {"cli-no-table", "no horizontal element table among the reports"},
     {"cli-bad-grid", "--grid {0}: not a map grid this program knows; one of: {1}"},
     {"cli-bad-landxml", "--landxml {0}: the LandXML version is 1.0 or 1.2"},
+    {"cli-bad-interval", "--stakeout {0}: the interval is a number of metres greater than 0"},
+    {"cli-bad-offsets", "--offsets {0}: the offsets are numbers of metres separated by commas, as --offsets=-5,5"},
+    {"cli-too-many-offsets", "--offsets: at most {0} offsets on each side of the axis"},
+    {"cli-offsets-without-stakeout", "--offsets needs --stakeout"},
     {"out-of-memory", "Not enough memory for this conversion"},
     {"unexpected-failure", "Unexpected failure"},
 };

@@ -22,6 +22,8 @@ struct BatchRequest {
   std::string landXml = "1.0";  // "1.0" or "1.2"
   std::string grid;             // as given: "EPSG:5256", "TUREF-TM36", ...; empty: none
   std::string name;             // the route's name in a 1.2 document; empty: the document's name
+  std::string stakeout;         // the stake-out interval as given; empty: no stake-out list
+  std::string offsets;          // the stake-out offsets as given ("-5,5"); empty: the axis only
 };
 
 // The map grids --grid takes, for the help and for the message that refuses another.

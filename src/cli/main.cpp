@@ -22,7 +22,8 @@ int Main(int argc, char** argv) {
   // Two plain positionals so that the help names the reports as users know them; which one is the
   // element table is still decided by each file's content, so their order does not matter.
   std::string firstReport, secondReport;
-  std::string crossSections, model, slopePlan, output, workDir, previewDir, summaryJson, landXml = "1.0", grid, name;
+  std::string crossSections, model, slopePlan, output, workDir, previewDir, summaryJson, landXml = "1.0", grid, name,
+                                                                                         stakeout, offsets;
   bool strict = false;
   app.add_option("ELEMAN.cks", firstReport, "horizontal element table (Eleman Tablosu)")->required()->type_name("");
   app.add_option("DUSEY.cks", secondReport,
@@ -46,6 +47,14 @@ int Main(int argc, char** argv) {
       ->type_name("EPSG:NNNN|NAME");
   app.add_option("--name", name, "the route's name in a LandXML 1.2 document (default: the document's name)")
       ->type_name("NAME");
+  app.add_option("--stakeout", stakeout,
+                 "write a stake-out list: points every INTERVAL metres and at the main points, as apl_ GSI "
+                 "pieces, a CSV table and CgPoints in the document")
+      ->type_name("INTERVAL");
+  app.add_option("--offsets", offsets,
+                 "stake-out offsets beside the axis in metres, left negative, as --offsets=-5,5 (default: the "
+                 "axis only)")
+      ->type_name("LIST");
   app.footer("Map grids: " + velkor::cli::GridList() + ".");
   // File names with Turkish letters reach the program intact on every system only as UTF-8.
   std::vector<std::string> arguments = velkor::platform::Utf8Arguments(argc, argv);
@@ -76,6 +85,8 @@ int Main(int argc, char** argv) {
   request.landXml = landXml;
   request.grid = grid;
   request.name = name;
+  request.stakeout = stakeout;
+  request.offsets = offsets;
   return velkor::cli::RunBatch(request, std::cout, std::cerr);
 }
 

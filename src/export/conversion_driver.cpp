@@ -9,6 +9,7 @@
 #include "export/document_parts.h"
 #include "export/landxml_writer.h"
 #include "export/slope_plan_alignments.h"
+#include "export/stakeout_files.h"
 #include "export/tin_surface.h"
 #include "import/work_files.h"
 #include "model/alignment.h"
@@ -127,6 +128,12 @@ ConversionResult G2X(const std::filesystem::path& workDir, const Route& route, c
   if (model.crossSections) result.sectionGsi = SectionGsi(*model.crossSections);
   result.routeLines = FormatRouteFile(route);
   if (options.grid) model.grid = MeasureGrid(MapGrid(*options.grid), model, terrain);
+  if (options.stakeout) {
+    model.hasStakeout = true;
+    model.stakePoints = StakeoutList(model, *options.stakeout, {});
+    result.stakeoutGsi = StakeoutGsi(model.stakePoints);
+    result.stakeoutCsv = StakeoutCsv(model.stakePoints);
+  }
 
   const bool v12 = options.landXml == LandXmlVersion::V1_2;
   // The document is assembled in code page 1254, as every input it came from; the name is the user's
@@ -141,6 +148,7 @@ ConversionResult G2X(const std::filesystem::path& workDir, const Route& route, c
   WriteRouteAlignment(model, names, xml);
   WriteSlopeAlignments(model.slopeAlignments, xml);
   xml.Close("Alignments");
+  if (model.hasStakeout) WriteCgPoints(model.stakePoints, xml);
   // LandXML keeps surfaces beside the alignments, under the root.
   if (terrain == nullptr && options.model) JoinLeftSurface(xml, workDir / kSurfacePartFile);
   // Assembled in code page 1254 like every input it came from; it declares utf-8, so it leaves as such.

@@ -12,6 +12,7 @@
 #include "export/landxml_writer.h"
 #include "import/route_file.h"
 #include "model/road_model.h"
+#include "model/stakeout.h"
 
 namespace velkor {
 
@@ -28,6 +29,8 @@ struct ConversionOptions {
   LandXmlVersion landXml = LandXmlVersion::V1_0;
   std::optional<int> grid;  // EPSG code of the map grid the reports were drawn in
   std::string routeName;    // 1.2: empty gives the document's name without its extension
+  // The stake-out list: its interval and offsets; none when not asked for.
+  std::optional<StakeoutChoice> stakeout;
 };
 
 class ConversionQuestions {
@@ -49,7 +52,9 @@ struct ConversionResult {
   RoadModel model;           // what went into it, as values
   // The field instruments' records, header first; empty when the conversion made none.
   LineList alignmentGsi, profileGsi, sectionGsi;
-  LineList routeLines;  // the route file's lines, of which Save delivers the reduced copy
+  LineList routeLines;      // the route file's lines, of which Save delivers the reduced copy
+  LineList stakeoutGsi;     // the stake-out points' records, no header; empty when not asked for
+  std::string stakeoutCsv;  // the stake-out table; empty when not asked for
 };
 
 // Runs one conversion of the route the import made; throws Error on the first failure. Nothing is

@@ -1,5 +1,6 @@
 #include "export/gsi_records.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/number_text.h"
@@ -74,6 +75,16 @@ std::string GsiProfileElement(const std::string& chainage, GsiElement type, cons
   std::string station = GsiValue(chainage), param = Parameter(parameter), z = GsiValue(elevation);
   return "*" + Word("11", "....", station) + " " + Word("71", "....", ElementData(type)) + " " +
          Word("72", "....", param) + " " + Word("83", "..10", z) + " ";
+}
+
+std::string GsiStakePoint(const std::string& id, const std::string& easting, const std::string& northing,
+                          const std::optional<std::string>& elevation) {
+  std::string e = GsiValue(easting), n = GsiValue(northing);
+  std::string record =
+      "*" + Word("11", "....", "+" + std::string(16 - std::min<std::size_t>(id.size(), 16), '0') + id.substr(0, 16)) +
+      " " + Word("81", "..10", e) + " " + Word("82", "..10", n);
+  if (elevation) record += " " + Word("83", "..10", GsiValue(*elevation));
+  return record;
 }
 
 std::string GsiSectionPoint(const std::string& first, const std::string& second, const std::string& third) {

@@ -23,5 +23,9 @@ std::string GsiAlignmentElement(const std::string& chainage, GsiElement type,
 std::string GsiProfileElement(const std::string& chainage, GsiElement type, const std::optional<std::string>& parameter,
                               const std::string& elevation);
 std::string GsiSectionPoint(const std::string& first, const std::string& second, const std::string& third);
+// A point to stake: word 11 its id (zeros filled in from the left), 81/82 easting and northing, 83 its
+// elevation when it has one; no blank at the end.
+std::string GsiStakePoint(const std::string& id, const std::string& easting, const std::string& northing,
+                          const std::optional<std::string>& elevation);
 
 }  // namespace velkor

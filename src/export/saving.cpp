@@ -33,10 +33,23 @@ void AddPieces(DeliveryPlan& plan, const LineList& gsi, const std::string& prefi
   }
 }
 
+// Stake points in pieces of at most 91 records, without a header: the instruments load point files so.
+void AddPointPieces(DeliveryPlan& plan, const LineList& records) {
+  for (long first = 0, n = 1; first < records.size(); first += static_cast<long>(kRecordsPerPiece), ++n) {
+    LineList piece;
+    for (long i = first; i < records.size() && i < first + static_cast<long>(kRecordsPerPiece); ++i) {
+      piece.push_back(records.at(i));
+    }
+    plan.files.push_back(
+        {GsiPiecePath(plan.document, "apl_", static_cast<int>(n)), DeliveryKind::StakeoutGsi, piece.size()});
+    plan.bytes.push_back(plan.made.emplace_back(piece.Bytes()));
+  }
+}
+
 long LineCount(std::string_view bytes) { return static_cast<long>(std::count(bytes.begin(), bytes.end(), '\n')); }
 
 // Every GSI piece name begins with one of these.
-constexpr const char* kPiecePrefixes[] = {"aln_", "crs_", "prf_"};
+constexpr const char* kPiecePrefixes[] = {"aln_", "crs_", "prf_", "apl_"};
 
 bool IsDecimal(std::string_view digits) {
   return !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
@@ -125,6 +138,10 @@ std::filesystem::path RouteCopyPath(const std::filesystem::path& document) {
   return document.parent_path() / PathFromUtf8(ReplaceAllNoCase(name, ".xml", ".gec"));
 }
 
+std::filesystem::path StakeoutCsvPath(const std::filesystem::path& document) {
+  return document.parent_path() / PathFromUtf8(PathToUtf8(document.stem()) + "_aplikasyon.csv");
+}
+
 std::filesystem::path GsiPiecePath(const std::filesystem::path& document, const std::string& prefix, int n) {
   const std::string name = PathToUtf8(document.filename());
   return document.parent_path() / PathFromUtf8(prefix + std::to_string(n) + ReplaceAllNoCase(name, ".xml", ".gsi"));
@@ -185,6 +202,12 @@ DeliveryPlan PlanDelivery(const ConversionResult& result, const std::filesystem:
   AddPieces(plan, result.alignmentGsi, "aln_", DeliveryKind::AlignmentGsi);
   AddPieces(plan, result.sectionGsi, "crs_", DeliveryKind::SectionGsi);
   AddPieces(plan, result.profileGsi, "prf_", DeliveryKind::ProfileGsi);
+  AddPointPieces(plan, result.stakeoutGsi);
+  if (!result.stakeoutCsv.empty()) {
+    plan.files.push_back(
+        {StakeoutCsvPath(plan.document), DeliveryKind::StakeoutCsv, LineCount(result.stakeoutCsv) - 1});
+    plan.bytes.push_back(result.stakeoutCsv);
+  }
   return plan;
 }
 
@@ -219,6 +242,13 @@ std::vector<DeliveredFile> SaveOutputs(const DeliveryPlan& plan, const std::file
       throw Error(CannotCreate(PathToUtf8(piece))).because(SystemReason(EISDIR));
     }
     stale.push_back(piece);
+  }
+
+  // So may an earlier stake-out table that this save has none for.
+  if (const std::filesystem::path csv = StakeoutCsvPath(target);
+      std::none_of(targets.begin(), targets.end(), [&](const auto& t) { return t.filename() == csv.filename(); })) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(csv, ec))) stale.push_back(csv);
   }
 
   // Every name is known before the first file is written or removed, so an output that is one of the

@@ -15,10 +15,10 @@ namespace velkor {
 
 struct ConversionResult;
 
-enum class DeliveryKind { Document, RouteCopy, AlignmentGsi, SectionGsi, ProfileGsi };
+enum class DeliveryKind { Document, RouteCopy, AlignmentGsi, SectionGsi, ProfileGsi, StakeoutGsi, StakeoutCsv };
 
 // One file of a delivery: its name, what it is, and how much it holds (GSI records after the header;
-// lines for the document and the route copy).
+// lines for the document and the route copy; points for the stake-out table).
 struct DeliveredFile {
   std::filesystem::path path;
   DeliveryKind kind = DeliveryKind::Document;
@@ -68,11 +68,13 @@ Message PieceClash(const std::filesystem::path& document, const std::vector<std:
 std::filesystem::path DocumentPath(const std::filesystem::path& chosen);
 // The route copy beside the document: ".xml" -> ".gec" in its file name.
 std::filesystem::path RouteCopyPath(const std::filesystem::path& document);
-// Piece n of a GSI file: prefix ("aln_", "prf_", "crs_") + n + the document's file name with ".xml" -> ".gsi".
+// The stake-out table beside the document: its name without the extension + "_aplikasyon.csv".
+std::filesystem::path StakeoutCsvPath(const std::filesystem::path& document);
+// Piece n of a GSI file: prefix ("aln_", "prf_", "crs_", "apl_") + n + the document's file name with ".xml" -> ".gsi".
 std::filesystem::path GsiPiecePath(const std::filesystem::path& document, const std::string& prefix, int n);
 
-// True for "aln_<n><name>.gsi", "crs_<n><name>.gsi" and "prf_<n><name>.gsi" of this document (n decimal
-// digits, <name>.gsi its own file name with ".xml" -> ".gsi"); nothing else.
+// True for "aln_<n><name>.gsi", "crs_<n><name>.gsi", "prf_<n><name>.gsi" and "apl_<n><name>.gsi" of this document (n
+// decimal digits, <name>.gsi its own file name with ".xml" -> ".gsi"); nothing else.
 bool IsGsiPieceOf(const std::string& fileName, const std::filesystem::path& document);
 // Every such piece beside the document.
 std::vector<std::filesystem::path> GsiPiecesBeside(const std::filesystem::path& document);

@@ -132,6 +132,19 @@ struct GridFacts {
   OutsideGrid alignment, surface, slopePlan;
 };
 
+// A point of the stake-out list.
+struct StakePoint {
+  std::string id;
+  double station = 0;
+  double offset = 0;
+  PlanePoint at;
+  std::optional<double> design;   // the axis's design elevation at the station (for offset points too)
+  std::optional<double> ground;   // the terrain model's elevation at the point
+  std::optional<double> cutFill;  // design minus ground: positive fills, negative cuts
+  // What the instruments get as the point's elevation: the design one, else the ground.
+  std::optional<double> Elevation() const { return design ? design : ground; }
+};
+
 // What happened to a step the user asked for.
 enum class StepOutcome { NotAsked, Done, Cancelled, NothingRead };
 
@@ -146,6 +159,8 @@ struct RoadModel {
   std::optional<SurfaceFacts> surface;
   std::vector<SlopeAlignment> slopeAlignments;
   std::optional<GridFacts> grid;
+  bool hasStakeout = false;  // the stake-out list was asked for
+  std::vector<StakePoint> stakePoints;
 };
 
 }  // namespace velkor

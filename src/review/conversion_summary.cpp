@@ -157,8 +157,9 @@ ConversionSummary BuildSummary(const RoadModel& model, const std::vector<Deliver
   s.slopeAlignments = model.slopeAlignments.size();
   s.grid = model.grid;
 
-  for (DeliveryKind kind : {DeliveryKind::Document, DeliveryKind::RouteCopy, DeliveryKind::AlignmentGsi,
-                            DeliveryKind::ProfileGsi, DeliveryKind::SectionGsi}) {
+  for (DeliveryKind kind :
+       {DeliveryKind::Document, DeliveryKind::RouteCopy, DeliveryKind::AlignmentGsi, DeliveryKind::ProfileGsi,
+        DeliveryKind::SectionGsi, DeliveryKind::StakeoutGsi, DeliveryKind::StakeoutCsv}) {
     AddFiles(s, files, kind);
   }
   return s;

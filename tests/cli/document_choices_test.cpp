@@ -93,6 +93,51 @@ TEST(DocumentChoices, RouteNamedAsItsDocumentByDefault) {
   EXPECT_EQ(document.find("CoordinateSystem"), std::string::npos);
 }
 
+TEST(DocumentChoices, StakeoutValuesThatAreNoIntervalOrOffsetsAreBadUsage) {
+  test::ScratchDir scratch;
+  const std::pair<std::string, std::string> cases[] = {
+      {"--stakeout 0", "--stakeout 0: the interval is a number of metres greater than 0"},
+      {"--stakeout -20", "--stakeout -20: the interval"},
+      {"--stakeout yirmi", "--stakeout yirmi: the interval"},
+      {"--stakeout 20 '--offsets=-5;5'", "--offsets -5;5: the offsets are numbers of metres separated by commas"},
+      {"--stakeout 20 --offsets=5,", "--offsets 5,: the offsets"},
+      {"--offsets=5", "--offsets needs --stakeout"},
+  };
+  for (const auto& [options, message] : cases) {
+    const auto o =
+        test::RunConvert(scratch, Examples("GUZERGAH.cks") + " -o " + Quote(scratch / "Y.xml") + " " + options);
+    EXPECT_EQ(o.code, 2) << options;
+    EXPECT_NE(o.err.find(message), std::string::npos) << o.err;
+    EXPECT_FALSE(fs::exists(scratch / "Y.xml")) << options;
+  }
+}
+
+// The stake-out list travels with the delivery: its pieces and its table are written, listed, and go
+// again when a later save of the same name has none.
+TEST(DocumentChoices, StakeoutFilesAreDeliveredAndReplacedWithTheDocument) {
+  test::ScratchDir scratch;
+  const std::string table =
+      Examples("GUZERGAH.cks") + " " + Examples("DUSEY.cks") + " -o " + Quote(scratch / "YOL.xml");
+  const auto o = test::RunConvert(scratch, table + " --stakeout 20 --offsets=-5,5");
+  ASSERT_EQ(o.code, 0) << o.err;
+  for (const char* name : {"apl_1YOL.gsi", "YOL_aplikasyon.csv"}) {
+    EXPECT_NE(o.out.find((scratch / name).string() + "\n"), std::string::npos) << name;
+  }
+  const std::vector<std::string> csv = test::SplitLines(test::ReadBytes(scratch / "YOL_aplikasyon.csv"));
+  ASSERT_GE(csv.size(), 3u);
+  EXPECT_EQ(csv[0],
+            "Nokta,Kilometre (m),Eksenden uzaklık (m; sol -),Y (Sağa),X (Yukarı),Eksen proje kotu,Arazi kotu,"
+            "Yarma/dolgu (eksen proje kotu - arazi)");
+  EXPECT_EQ(csv[2], "AK0P000,0.000,0.000,500000.000,4500000.000,850.000,,");
+  const std::vector<std::string> gsi = test::SplitLines(test::ReadBytes(scratch / "apl_1YOL.gsi"));
+  EXPECT_EQ(gsi.size(), 91u);
+  EXPECT_EQ(gsi[1], "*11....+000000000AK0P000 81..10+0000000500000000 82..10+0000004500000000 83..10+0000000000850000");
+
+  ASSERT_EQ(test::RunConvert(scratch, table).code, 0);
+  EXPECT_FALSE(fs::exists(scratch / "YOL_aplikasyon.csv"));
+  EXPECT_FALSE(fs::exists(scratch / "apl_1YOL.gsi"));
+}
+
 }  // namespace
 }  // namespace velkor
 

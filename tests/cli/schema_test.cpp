@@ -107,6 +107,9 @@ TEST_P(Schema, OnlyVertexNamesInsideFeatureAreReported) {
   EXPECT_TRUE(v.unintended.empty()) << v.unintended.size() << " unintended, first: " << v.unintended.front();
   // The vertex names are there, so the validator did look inside the cross sections.
   EXPECT_GT(v.errors, 0);
+  if (std::string(GetParam().options).find("--stakeout") != std::string::npos) {
+    EXPECT_NE(document.find("\t<CgPoints name=\"Aplikasyon\">\r\n\t\t<CgPoint name=\""), std::string::npos);
+  }
   if (std::string(GetParam().options).find("--grid") != std::string::npos) {
     EXPECT_NE(document.find("\t<CoordinateSystem name=\"TUREF / TM36\" epsgCode=\"5256\" horizontalDatum=\"TUREF\">"
                             "</CoordinateSystem>\r\n\t<Project name=\"ROUTE\">"),
@@ -116,9 +119,14 @@ TEST_P(Schema, OnlyVertexNamesInsideFeatureAreReported) {
 
 INSTANTIATE_TEST_SUITE_P(Documents, Schema,
                          ::testing::Values(Documents{"samples", ""}, Documents{"examples", ""},
-                                           Documents{"samples", "--landxml 1.2 --grid TUREF-TM36"}),
+                                           Documents{"samples", "--stakeout 20 --offsets=-5,5"},
+                                           Documents{"samples", "--landxml 1.2 --grid TUREF-TM36 --stakeout 25"}),
                          [](const auto& info) {
-                           return std::string(info.param.inputs) + (*info.param.options ? "_v12_grid" : "");
+                           const std::string options = info.param.options;
+                           return std::string(info.param.inputs) + (options.find("1.2") != std::string::npos
+                                                                        ? "_v12_grid_stakeout"
+                                                                    : options.empty() ? ""
+                                                                                      : "_stakeout");
                          });
 
 // The validator is only worth its silence if it speaks: the surface as we write it passes, a face with an

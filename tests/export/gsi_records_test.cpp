@@ -54,6 +54,11 @@ TEST(GsiRecords, LayoutsWrittenOut) {
             "*11....+0000000001234500 71....+00000000PARABOLA 72....-0000000000950000 83..10+0000000000105250 ");
   EXPECT_EQ(GsiSectionPoint("120.000", "-3.5", "101.25"),
             "*11....+0000000000120000 35..10-0000000000003500 36..10+0000000000101250");
+  // A stake point: its id filled with zeros from the left, no elevation word without an elevation.
+  EXPECT_EQ(GsiStakePoint("L1K1P234D5", "500004.330", "4499997.500", "850.125"),
+            "*11....+000000L1K1P234D5 81..10+0000000500004330 82..10+0000004499997500 83..10+0000000000850125");
+  EXPECT_EQ(GsiStakePoint("AK0P000", "1", "-2", std::nullopt),
+            "*11....+000000000AK0P000 81..10+0000000000001000 82..10-0000000000002000");
 }
 
 }  // namespace
