@@ -65,6 +65,11 @@ Picture PlanPicture(const RoadModel& facts, const TerrainModel* model, std::size
     }
     p.lines.push_back(std::move(line));
   }
+  // The stake points, as small circles where the crew will put them.
+  for (const StakePoint& stake : facts.stakePoints) {
+    Grow(p, stake.at);
+    p.marks.push_back(stake.at);
+  }
   // The road frames the picture; the ticks are sized by it.
   if (!facts.alignment.elements.empty()) {
     const double size = std::max({p.high.e - p.low.e, p.high.n - p.low.n, 1.0});

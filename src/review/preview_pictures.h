@@ -39,7 +39,7 @@ struct Label {
 struct Picture {
   std::vector<Polyline> lines;
   std::vector<Label> labels;
-  std::vector<PlanePoint> marks;      // points drawn as small circles (the PVIs)
+  std::vector<PlanePoint> marks;      // points drawn as small circles (the PVIs, the stake points)
   std::vector<PlanePoint> triangles;  // three corners per surface triangle, drawn faintly
   PlanePoint low, high;               // the extent the picture is framed to
   bool empty = true;
@@ -50,8 +50,8 @@ struct Picture {
 // Surfaces with more triangles than this show only their outline in the plan.
 inline constexpr std::size_t kMaxPictureTriangles = 200000;
 
-// The alignment by element kind, chainage ticks and labels every 100 m, the slope plan and the
-// surface (faint triangles, or its outline when they are too many). `model` may be null.
+// The alignment by element kind, chainage ticks and labels every 100 m, the stake points, the slope
+// plan and the surface (faint triangles, or its outline when they are too many). `model` may be null.
 Picture PlanPicture(const RoadModel& facts, const TerrainModel* model, std::size_t maxTriangles = kMaxPictureTriangles);
 
 // The design profile: grade lines, the design line with its parabolas, the PVIs, a chainage axis
