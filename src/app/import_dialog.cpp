@@ -31,7 +31,7 @@ namespace velkor::app {
 TFormCksGec::TFormCksGec(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Velkor"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setFixedSize(499, 137);
+  setFixedSize(499, 169);
   setAcceptDrops(true);
 
   Label1 = new QLabel(QStringLiteral("Yatay CKS Dosyası :"), this);
@@ -82,6 +82,23 @@ TFormCksGec::TFormCksGec(QWidget* parent) : QDialog(parent) {
   eRouteName->setGeometry(324, 106, 167, 25);
   eRouteName->setPlaceholderText(QStringLiteral("Güzergah adı (belge adı)"));
   eRouteName->setToolTip(QStringLiteral("LandXML 1.2 belgesinde güzergahın adı; boşsa belgenin adı"));
+  cbStakeout = new QCheckBox(QStringLiteral("Aplikasyon listesi"), this);
+  cbStakeout->setGeometry(8, 140, 140, 21);
+  cbStakeout->setToolTip(QStringLiteral("Eksen ve ofset noktaları: apl_ GSI dosyaları, CSV tablosu, belgede CgPoints"));
+  auto* intervalLabel = new QLabel(QStringLiteral("Aralık (m):"), this);
+  intervalLabel->setGeometry(152, 142, 70, 17);
+  eInterval = new QLineEdit(this);
+  eInterval->setGeometry(224, 138, 56, 25);
+  auto* offsetsLabel = new QLabel(QStringLiteral("Ofsetler (m):"), this);
+  offsetsLabel->setGeometry(288, 142, 82, 17);
+  eOffsets = new QLineEdit(this);
+  eOffsets->setGeometry(372, 138, 119, 25);
+  eOffsets->setPlaceholderText(QStringLiteral("-5,5 (sol -)"));
+  eOffsets->setToolTip(QStringLiteral("Eksenden uzaklıklar, virgülle ayrılmış; sol eksi. Boş: yalnız eksen"));
+  const RememberedStakeout remembered = RememberedStakeoutChoice();
+  cbStakeout->setChecked(remembered.asked);
+  eInterval->setText(remembered.interval);
+  eOffsets->setText(remembered.offsets);
   cbVersion->setCurrentIndex(RememberedLandXml12() ? 1 : 0);
   cbGrid->setCurrentIndex(std::max(0, cbGrid->findData(RememberedGrid())));
 
@@ -181,13 +198,21 @@ std::optional<int> TFormCksGec::grid() const {
 
 std::string TFormCksGec::routeName() const { return eRouteName->text().trimmed().toStdString(); }
 
+std::optional<StakeoutChoice> TFormCksGec::stakeout() const {
+  if (!cbStakeout->isChecked()) return std::nullopt;
+  return ReadStakeoutChoice(eInterval->text().trimmed().toStdString(), eOffsets->text().trimmed().toStdString());
+}
+
 void TFormCksGec::sBitBtn1Click() {
   // A conversion error leaves the route file half-written: the dialog stays open so the driver never
   // runs on it, and the user can choose again or cancel.
   try {
+    // The stake-out values are checked first: a typing slip costs no conversion.
+    (void)stakeout();
     session_->AcceptReports(ToPath(horizontalPath_), ToPath(verticalPath_));
     suggestedOutputName_ = QString::fromStdString(session_->suggestedOutputName());
     RememberDocumentChoices(landXml12(), grid().value_or(0));
+    RememberStakeoutChoice({cbStakeout->isChecked(), eInterval->text().trimmed(), eOffsets->text().trimmed()});
   } catch (const std::exception& error) {
     ShowException(this, error);
     return;

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "model/stakeout.h"
+
 class QCheckBox;
 class QComboBox;
 class QFileDialog;
@@ -51,6 +53,9 @@ class TFormCksGec : public QDialog {
   bool landXml12() const;
   std::optional<int> grid() const;
   std::string routeName() const;
+  // The stake-out choice when asked for; throws Error with the reason when the interval or the offsets
+  // are no numbers (OK then keeps the dialog open).
+  std::optional<StakeoutChoice> stakeout() const;
 
   QLabel* Label1;
   QLineEdit* FGec;
@@ -66,6 +71,10 @@ class TFormCksGec : public QDialog {
   QComboBox* cbVersion;
   QComboBox* cbGrid;
   QLineEdit* eRouteName;
+  // The stake-out list: asked for or not, its interval in metres and its offsets ("-5,5").
+  QCheckBox* cbStakeout;
+  QLineEdit* eInterval;
+  QLineEdit* eOffsets;
   QPushButton* sBitBtn1;
   QPushButton* sBitBtn2;
   QFileDialog* od1;

@@ -295,6 +295,7 @@ void TForm1::G2X() {
   options.landXml = FormCksGec->landXml12() ? LandXmlVersion::V1_2 : LandXmlVersion::V1_0;
   options.grid = FormCksGec->grid();
   options.routeName = FormCksGec->routeName();
+  options.stakeout = FormCksGec->stakeout();
   sb1Panels[1]->setText(DocumentPanelText(options));
 
   BusyCursor busy(busy_);

@@ -39,6 +39,20 @@ void RememberDocumentChoices(bool landXml12, int grid) {
   settings.setValue(QLatin1String(kGrid), grid);
 }
 
+RememberedStakeout RememberedStakeoutChoice() {
+  QSettings settings = Settings();
+  return {settings.value(QStringLiteral("stakeout/asked"), false).toBool(),
+          settings.value(QStringLiteral("stakeout/interval"), QStringLiteral("20")).toString(),
+          settings.value(QStringLiteral("stakeout/offsets")).toString()};
+}
+
+void RememberStakeoutChoice(const RememberedStakeout& choice) {
+  QSettings settings = Settings();
+  settings.setValue(QStringLiteral("stakeout/asked"), choice.asked);
+  settings.setValue(QStringLiteral("stakeout/interval"), choice.interval);
+  settings.setValue(QStringLiteral("stakeout/offsets"), choice.offsets);
+}
+
 QByteArray MainWindowGeometry() { return Settings().value(QLatin1String(kGeometry)).toByteArray(); }
 void RememberMainWindowGeometry(const QByteArray& geometry) { Settings().setValue(QLatin1String(kGeometry), geometry); }
 

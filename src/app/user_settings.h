@@ -21,6 +21,14 @@ bool RememberedLandXml12();
 int RememberedGrid();
 void RememberDocumentChoices(bool landXml12, int grid);
 
+// The stake-out choice as typed: asked for or not, interval ("20" when nothing is remembered), offsets.
+struct RememberedStakeout {
+  bool asked = false;
+  QString interval, offsets;
+};
+RememberedStakeout RememberedStakeoutChoice();
+void RememberStakeoutChoice(const RememberedStakeout& choice);
+
 // The main window's geometry as Qt saves it, or empty before the first run ends.
 QByteArray MainWindowGeometry();
 void RememberMainWindowGeometry(const QByteArray& geometry);

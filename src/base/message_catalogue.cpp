@@ -35,6 +35,9 @@ constexpr MessageText kProgramTexts[] = {
      "Cannot save {0}: the GSI piece {1} could also be read as a piece of {2} in the same folder, whose pieces this "
      "save would replace or remove. Choose another name, such as {3}, or another folder"},
     {"piece-clash-any-name", "a name that begins with a letter"},
+    {"stakeout-bad-interval", "Stake-out interval '{0}': the interval is a number of metres greater than 0"},
+    {"stakeout-bad-offsets", "Stake-out offsets '{0}': the offsets are numbers of metres separated by commas, as -5,5"},
+    {"stakeout-too-many-offsets", "Stake-out offsets: at most {0} on each side of the axis"},
     {"grid-unknown", "The map grid {0} cannot be used: {1}"},
     {"grid-not-built", "this build of the program has no map grids"},
 
@@ -191,9 +194,6 @@ constexpr MessageText kProgramTexts[] = {
     {"cli-no-table", "no horizontal element table among the reports"},
     {"cli-bad-grid", "--grid {0}: not a map grid this program knows; one of: {1}"},
     {"cli-bad-landxml", "--landxml {0}: the LandXML version is 1.0 or 1.2"},
-    {"cli-bad-interval", "--stakeout {0}: the interval is a number of metres greater than 0"},
-    {"cli-bad-offsets", "--offsets {0}: the offsets are numbers of metres separated by commas, as --offsets=-5,5"},
-    {"cli-too-many-offsets", "--offsets: at most {0} offsets on each side of the axis"},
     {"cli-offsets-without-stakeout", "--offsets needs --stakeout"},
     {"out-of-memory", "Not enough memory for this conversion"},
     {"unexpected-failure", "Unexpected failure"},

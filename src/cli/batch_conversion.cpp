@@ -1,11 +1,9 @@
 // The batch converter's run: recognise the reports, accept them, convert, save.
 #include "cli/batch_conversion.h"
 
-#include <cmath>
 #include <memory>
 #include <new>
 #include <string>
-#include <string_view>
 
 #include "base/error.h"
 #include "base/input_clash.h"
@@ -191,30 +189,11 @@ int Run(const BatchRequest& request, std::ostream& out, std::ostream& err) {
   }
   if (!request.offsets.empty() && request.stakeout.empty()) return Usage(err, Message("cli-offsets-without-stakeout"));
   if (!request.stakeout.empty()) {
-    StakeoutChoice choice;
-    if (!TryParseFloat(request.stakeout, choice.interval) || !(choice.interval > 0) ||
-        !std::isfinite(choice.interval)) {
-      return Usage(err, Message("cli-bad-interval", {request.stakeout}));
+    try {
+      options.stakeout = ReadStakeoutChoice(request.stakeout, request.offsets);
+    } catch (const Error& e) {
+      return Usage(err, e.messageValue());
     }
-    if (!request.offsets.empty()) {
-      std::string_view rest = request.offsets;
-      int left = 0, right = 0;
-      while (true) {
-        const std::size_t comma = rest.find(',');
-        double offset = 0;
-        if (!TryParseFloat(rest.substr(0, comma), offset) || !std::isfinite(offset)) {
-          return Usage(err, Message("cli-bad-offsets", {request.offsets}));
-        }
-        choice.offsets.push_back(offset);
-        (offset < 0 ? left : right) += offset != 0 ? 1 : 0;
-        if (comma == std::string_view::npos) break;
-        rest.remove_prefix(comma + 1);
-      }
-      if (left > kMaxOffsetsPerSide || right > kMaxOffsetsPerSide) {
-        return Usage(err, Message("cli-too-many-offsets", {std::to_string(kMaxOffsetsPerSide)}));
-      }
-    }
-    options.stakeout = choice;
   }
   // The route is named as its document: the one -o gives, or the one proposed.
   options.routeName = request.name;

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string_view>
 
+#include "base/error.h"
+#include "base/number_text.h"
 #include "model/alignment_path.h"
 #include "model/profile_line.h"
 
@@ -14,6 +17,32 @@ namespace {
 long long Millimetres(double station) { return std::llround(station * 1000); }
 
 }  // namespace
+
+StakeoutChoice ReadStakeoutChoice(const std::string& interval, const std::string& offsets) {
+  StakeoutChoice choice;
+  if (!TryParseFloat(interval, choice.interval) || !(choice.interval > 0) || !std::isfinite(choice.interval)) {
+    throw Error(Message("stakeout-bad-interval", {interval}));
+  }
+  if (offsets.empty()) return choice;
+  std::string_view rest = offsets;
+  int left = 0, right = 0;
+  for (;;) {
+    const std::size_t comma = rest.find(',');
+    double offset = 0;
+    if (!TryParseFloat(rest.substr(0, comma), offset) || !std::isfinite(offset)) {
+      throw Error(Message("stakeout-bad-offsets", {offsets}));
+    }
+    choice.offsets.push_back(offset);
+    if (offset < 0) ++left;
+    if (offset > 0) ++right;
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+  if (left > kMaxOffsetsPerSide || right > kMaxOffsetsPerSide) {
+    throw Error(Message("stakeout-too-many-offsets", {std::to_string(kMaxOffsetsPerSide)}));
+  }
+  return choice;
+}
 
 std::string StakeId(double station, int side, int rank) {
   std::string id = side < 0 ? "L" : side > 0 ? "R" : "A";

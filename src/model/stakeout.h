@@ -21,6 +21,11 @@ struct StakeoutChoice {
 // Offsets per side beyond which a point id could no longer say which one it is.
 inline constexpr int kMaxOffsetsPerSide = 9;
 
+// The choice as a user types it: the interval ("20") and the offsets ("-5,5"; empty: the axis only).
+// Throws Error saying what is wrong: an interval that is no number greater than 0, offsets that are
+// no numbers separated by commas, more than kMaxOffsetsPerSide on a side.
+StakeoutChoice ReadStakeoutChoice(const std::string& interval, const std::string& offsets);
+
 // The ground elevation at a point of the plane, nothing where the terrain model does not reach.
 using GroundAt = std::function<std::optional<double>(PlanePoint)>;
 

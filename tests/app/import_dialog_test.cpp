@@ -79,7 +79,7 @@ class ImportDialogTest : public QObject {
 
   void looksAsSpecified() {
     QCOMPARE(dialog_->windowTitle(), QStringLiteral("Velkor"));
-    QCOMPARE(dialog_->size(), QSize(499, 137));
+    QCOMPARE(dialog_->size(), QSize(499, 169));
     QCOMPARE(dialog_->Label1->text(), QStringLiteral("Yatay CKS Dosyası :"));
     QCOMPARE(dialog_->Label2->text(), QStringLiteral("Düşey CKS Dosyası :"));
     QCOMPARE(dialog_->FGec->toolTip(), QStringLiteral("NetCAD Güzergah Raporları (Eleman Tablosu)"));
@@ -220,8 +220,9 @@ class ImportDialogTest : public QObject {
     QVERIFY(dialog_->cb1->isChecked() && dialog_->cb3->isChecked() && !dialog_->cb2->isChecked());
   }
 
-  // The LandXML version and the map grid of an accepted conversion are the next run's; a fresh user
-  // starts from LandXML 1.0 without a grid, which gives the documents of always.
+  // The LandXML version, the map grid and the stake-out choice of an accepted conversion are the next
+  // run's; a fresh user starts from LandXML 1.0 without a grid or a stake-out list, which gives the
+  // documents of always.
   void documentChoicesAreRememberedForTheNextRun() {
     QVERIFY(!dialog_->landXml12());
     QVERIFY(!dialog_->grid());
@@ -229,6 +230,11 @@ class ImportDialogTest : public QObject {
     dialog_->cbVersion->setCurrentIndex(1);
     dialog_->cbGrid->setCurrentIndex(dialog_->cbGrid->findData(5256));
     dialog_->eRouteName->setText(QStringLiteral("  D-100 Ş "));
+    QVERIFY(!dialog_->stakeout());
+    QCOMPARE(dialog_->eInterval->text(), QStringLiteral("20"));
+    dialog_->cbStakeout->setChecked(true);
+    dialog_->eInterval->setText(QStringLiteral("25"));
+    dialog_->eOffsets->setText(QStringLiteral("-5,5"));
     dialog_->DosyaKontrol(Q(CopyExample(*dir_ / "YOL.cks")));
     dialog_->sBitBtn1->click();
     QCOMPARE(dialog_->result(), int(QDialog::Accepted));
@@ -237,6 +243,10 @@ class ImportDialogTest : public QObject {
     QVERIFY(next.landXml12());
     QCOMPARE(next.grid(), std::optional<int>(5256));
     QVERIFY(next.eRouteName->text().isEmpty());
+    const std::optional<velkor::StakeoutChoice> stakeout = next.stakeout();
+    QVERIFY(stakeout);
+    QCOMPARE(stakeout->interval, 25.0);
+    QCOMPARE(stakeout->offsets, (std::vector<double>{-5, 5}));
   }
 
   void nextChoiceStartsInTheAcceptedTablesFolder() {

@@ -96,11 +96,12 @@ TEST(DocumentChoices, RouteNamedAsItsDocumentByDefault) {
 TEST(DocumentChoices, StakeoutValuesThatAreNoIntervalOrOffsetsAreBadUsage) {
   test::ScratchDir scratch;
   const std::pair<std::string, std::string> cases[] = {
-      {"--stakeout 0", "--stakeout 0: the interval is a number of metres greater than 0"},
-      {"--stakeout -20", "--stakeout -20: the interval"},
-      {"--stakeout yirmi", "--stakeout yirmi: the interval"},
-      {"--stakeout 20 '--offsets=-5;5'", "--offsets -5;5: the offsets are numbers of metres separated by commas"},
-      {"--stakeout 20 --offsets=5,", "--offsets 5,: the offsets"},
+      {"--stakeout 0", "velkor-convert: Stake-out interval '0': the interval is a number of metres greater than 0"},
+      {"--stakeout -20", "Stake-out interval '-20': the interval"},
+      {"--stakeout yirmi", "Stake-out interval 'yirmi': the interval"},
+      {"--stakeout 20 --offsets=-1,-2,-3,-4,-5,-6,-7,-8,-9,-10", "at most 9 on each side of the axis"},
+      {"--stakeout 20 '--offsets=-5;5'", "Stake-out offsets '-5;5': the offsets are numbers of metres separated"},
+      {"--stakeout 20 --offsets=5,", "Stake-out offsets '5,': the offsets"},
       {"--offsets=5", "--offsets needs --stakeout"},
   };
   for (const auto& [options, message] : cases) {
