@@ -211,7 +211,9 @@ TEST(ReviewCli, OutputFoldersMadeFirstAndEveryFileListed) {
     const test::ConvertOutcome o = test::RunConvert(scratch, args);
     EXPECT_EQ(o.code, c.code) << c.name << "\n" << o.err;
     EXPECT_EQ(fs::exists(scratch / c.output), c.code == 0) << c.name;
-    if (c.code != 0) EXPECT_EQ(o.err.rfind("velkor-convert: Cannot create file ", 0), 0u) << c.name << "\n" << o.err;
+    if (c.code != 0) {
+      EXPECT_EQ(o.err.rfind("velkor-convert: Cannot create file ", 0), 0u) << c.name << "\n" << o.err;
+    }
   }
   EXPECT_TRUE(fs::is_regular_file(scratch / "resim" / "yeni" / "plan.svg"));
   const std::string json = test::ReadBytes(scratch / "rapor" / "ozet.json");
