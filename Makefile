@@ -28,8 +28,10 @@ check-format:
 	@scripts/check-format
 
 # Converts the bundled example route with everything it has beside it; the files written are listed.
+# Only the two programs are built for it, not the tests and benchmarks.
 DEMO := $(BUILD)/demo
-demo: build
+demo: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target velkor velkor-convert
 	@rm -rf $(DEMO) && mkdir -p $(DEMO)
 	@if [ ! -f examples/GUZERGAH.cks ]; then echo "examples/GUZERGAH.cks is missing: nothing to convert" >&2; exit 1; fi
 	@set -e; args="examples/GUZERGAH.cks"; \

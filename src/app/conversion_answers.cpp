@@ -24,7 +24,6 @@ class ArrowWhileAsking {
 
 ConversionAnswers::ConversionAnswers(QWidget* window) {
   od1 = new QFileDialog(window);
-  od1->setOption(QFileDialog::DontUseNativeDialog);
   od1->setFileMode(QFileDialog::ExistingFile);
   Form2 = new TForm2(window);
   FNetcad = new TFNetcad(window);

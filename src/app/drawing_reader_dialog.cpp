@@ -1,6 +1,7 @@
 #include "app/drawing_reader_dialog.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -18,22 +19,38 @@ DrawingReaderDialog::DrawingReaderDialog(const QString& caption, const QString& 
                                          QWidget* parent)
     : QDialog(parent) {
   setWindowTitle(caption);
-  setFixedSize(300, 96);
   Hint = new QLabel(hint, this);
   Hint->setWordWrap(true);
-  Hint->setGeometry(16, 8, 268, 36);
   ReadBtn = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("NetCAD oku"), this);
-  ReadBtn->setGeometry(16, 54, 128, 28);
   ReadBtn->setDefault(true);
   BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("İptal"), this);
-  BitBtn1->setGeometry(156, 54, 128, 28);
+  FitToHint();
   OpenDialog1 = new QFileDialog(this);
-  OpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
   OpenDialog1->setNameFilter(QStringLiteral("ncz (*.ncz)"));
   OpenDialog1->setDefaultSuffix(QStringLiteral("ncz"));
   OpenDialog1->setFileMode(QFileDialog::ExistingFile);
   OpenDialog1->setWindowTitle(fileTitle);
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+// The hint takes the lines its words need in the dialog's font (three with the usual system font),
+// letters above and below the line included; the buttons sit under it.
+void DrawingReaderDialog::FitToHint() {
+  constexpr int kMargin = 16, kTop = 8, kWidth = 300, kGap = 10, kButtonHeight = 28, kBottom = 14;
+  const int textWidth = kWidth - 2 * kMargin;
+  const int textHeight = Hint->heightForWidth(textWidth);
+  Hint->setGeometry(kMargin, kTop, textWidth, textHeight);
+  const int buttonsTop = kTop + textHeight + kGap;
+  const int buttonWidth = (textWidth - 12) / 2;
+  ReadBtn->setGeometry(kMargin, buttonsTop, buttonWidth, kButtonHeight);
+  BitBtn1->setGeometry(kWidth - kMargin - buttonWidth, buttonsTop, buttonWidth, kButtonHeight);
+  setFixedSize(kWidth, buttonsTop + kButtonHeight + kBottom);
+}
+
+void DrawingReaderDialog::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  const bool relaid = event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange;
+  if (relaid && BitBtn1 != nullptr) FitToHint();
 }
 
 void DrawingReaderDialog::ReadChosenDrawing(const std::function<void(const std::filesystem::path&)>& read,

@@ -19,21 +19,24 @@ class DrawingReaderDialog : public QDialog {
  public:
   DrawingReaderDialog(const QString& caption, const QString& hint, const QString& fileTitle, QWidget* parent);
 
-  QLabel* Hint;
-  QPushButton* ReadBtn;
-  QPushButton* BitBtn1;
-  QFileDialog* OpenDialog1;
+  QLabel* Hint = nullptr;
+  QPushButton* ReadBtn = nullptr;
+  QPushButton* BitBtn1 = nullptr;
+  QFileDialog* OpenDialog1 = nullptr;
 
   // The drawing the lists were read from; empty while they hold none.
   const std::filesystem::path& drawing() const { return drawing_; }
 
  protected:
+  void changeEvent(QEvent* event) override;
   // Asks for a drawing; when one is chosen, runs `read` on it under the wait cursor, and `forget`
   // when reading failed (after the error box). A cancelled choice leaves the lists as they were.
   void ReadChosenDrawing(const std::function<void(const std::filesystem::path&)>& read,
                          const std::function<void()>& forget);
 
  private:
+  void FitToHint();
+
   std::filesystem::path drawing_;
 };
 

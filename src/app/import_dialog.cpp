@@ -4,14 +4,17 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QToolButton>
 #include <algorithm>
@@ -102,21 +105,26 @@ TFormCksGec::TFormCksGec(QWidget* parent) : QDialog(parent) {
   cbVersion->setCurrentIndex(RememberedLandXml12() ? 1 : 0);
   cbGrid->setCurrentIndex(std::max(0, cbGrid->findData(RememberedGrid())));
 
+  // No button is the default: Enter pressed in the options (a route name typed, a box ticked) must not
+  // start a conversion before the choices are made. Enter on a button with the focus presses it.
   sBitBtn1 = new QPushButton(QStringLiteral("Tamam"), this);
   sBitBtn1->setGeometry(326, 72, 80, 25);
-  sBitBtn1->setDefault(true);
   sBitBtn1->setEnabled(false);
   sBitBtn2 = new QPushButton(QStringLiteral("İptal"), this);
   sBitBtn2->setGeometry(411, 72, 80, 25);
+  for (QPushButton* button : {sBitBtn1, sBitBtn2}) button->setAutoDefault(false);
 
   od1 = new QFileDialog(this);
-  od1->setOption(QFileDialog::DontUseNativeDialog);
-  od1->setNameFilter(QStringLiteral("CKS (*.cks)"));
+  od1->setNameFilters({QStringLiteral("CKS (*.cks)"), QStringLiteral("Tüm dosyalar (*)")});
   od1->setDefaultSuffix(QStringLiteral("cks"));
   od1->setFileMode(QFileDialog::ExistingFile);
   od1->setAcceptMode(QFileDialog::AcceptOpen);
-  // A run's first choice starts where the reports of the last run were.
-  if (const QString folder = LastReportFolder(); !folder.isEmpty()) od1->setDirectory(folder);
+  // A run's first choice starts where the reports of the last run were; the very first one in the
+  // user's documents, not wherever the program happened to be started.
+  QString folder = LastReportFolder();
+  if (folder.isEmpty()) folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!QDir(folder).exists()) folder = QDir::homePath();
+  od1->setDirectory(folder);
 
   connect(sBitBtn3, &QToolButton::clicked, this, &TFormCksGec::BGecClick);
   connect(sBitBtn4, &QToolButton::clicked, this, &TFormCksGec::BAraziClick);
@@ -127,6 +135,16 @@ TFormCksGec::TFormCksGec(QWidget* parent) : QDialog(parent) {
 void TFormCksGec::showEvent(QShowEvent* event) {
   FormActivate();
   QDialog::showEvent(event);
+}
+
+void TFormCksGec::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (!enter) return QDialog::keyPressEvent(event);
+  // Only a button with the focus answers Enter; in the options it does nothing.
+  for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{sBitBtn1, sBitBtn2, sBitBtn3, sBitBtn4}) {
+    if (button->hasFocus() && button->isEnabled()) button->click();
+  }
+  event->accept();
 }
 
 void TFormCksGec::FormActivate() {

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
 
 #include "app/busy_work.h"
@@ -28,6 +29,7 @@
 #include "app/pictures.h"
 #include "app/user_settings.h"
 #include "app/xml_viewer.h"
+#include "export/saving.h"
 #include "model/grid.h"
 #include "platform/platform.h"
 #include "velkor_version.h"
@@ -213,9 +215,9 @@ void TForm1::BuildStatusBar() {
 
 void TForm1::BuildSaveDialog() {
   sd1 = new QFileDialog(this);
-  sd1->setOption(QFileDialog::DontUseNativeDialog);
   sd1->setAcceptMode(QFileDialog::AcceptSave);
-  sd1->setOption(QFileDialog::DontConfirmOverwrite);  // every output replaces its file without asking
+  // The dialog would ask about the document alone; Save asks once about the whole delivery.
+  sd1->setOption(QFileDialog::DontConfirmOverwrite);
   sd1->setDefaultSuffix(QStringLiteral("xml"));
   sd1->setNameFilter(QStringLiteral("xml (*.xml)"));
   sd1->selectFile(QStringLiteral("velkor.xml"));
@@ -257,37 +259,47 @@ void TForm1::FormActivate() {
 QString TForm1::conversionFolder() const { return session_ ? FromPath(session_->folder()) : QString(); }
 
 void TForm1::A1Click() {
-  if (!session_) {
-    try {
-      session_ = std::make_unique<ConversionSession>(ToPath(workFolder_));
-    } catch (const std::exception& error) {
-      ShowException(this, error);
-      return;
-    }
-    FormCksGec->SetSession(session_.get());
+  // Each Open prepares a conversion of its own; the one before stays whole until the new reports are
+  // accepted, so a cancelled Open leaves the last conversion, its review and its Save as they were.
+  std::unique_ptr<ConversionSession> next;
+  try {
+    next = std::make_unique<ConversionSession>(ToPath(workFolder_));
+  } catch (const std::exception& error) {
+    ShowException(this, error);
+    return;
   }
-  if (ExecModal(*FormCksGec) != QDialog::Accepted) return;
+  FormCksGec->SetSession(next.get());
+  const int answer = ExecModal(*FormCksGec);
+  FormCksGec->SetSession(nullptr);
+  if (answer != QDialog::Accepted) return;
+  session_ = std::move(next);
+  setWindowTitle(QStringLiteral("NetCAD > XML — ") + QFileInfo(FormCksGec->horizontalReportPath()).fileName());
   for (QAction* item : {Search1, Search2, Kaydet1, Kaydet2, SearchNext, SearchPrevious}) item->setEnabled(false);
+  sb1Panels[0]->clear();
   answers_->StartIn(QFileInfo(FormCksGec->horizontalReportPath()).absolutePath());
   ListBox1->ClearDocument();
   Tabs->ClearReview();
   Tabs->show();
   ListBox1->show();
   ListBox1->setFocus();
+  // Open is given back however the conversion ends: the next route needs no restart.
+  A1->setEnabled(false);
+  A2->setEnabled(false);
   try {
     G2X();
   } catch (const std::exception& error) {
+    A1->setEnabled(true);
+    A2->setEnabled(true);
     ShowException(this, error);
     return;
   }
+  A1->setEnabled(true);
+  A2->setEnabled(true);
   Tabs->ShowReview(*session_, Form2->model());
   for (QAction* item : {Search1, Search2, Kaydet1, Kaydet2, SearchNext, SearchPrevious}) item->setEnabled(true);
 }
 
 void TForm1::G2X() {
-  // One conversion per run: nothing enables Open again.
-  A1->setEnabled(false);
-  A2->setEnabled(false);
   ConversionOptions options;
   options.crossSections = FormCksGec->cb1->isChecked();
   options.model = FormCksGec->cb2->isChecked();
@@ -326,15 +338,66 @@ std::vector<std::filesystem::path> TForm1::DrawingsRead() const { return answers
 void TForm1::Kaydet1Click() {
   const auto chosen = ChooseFile(*sd1);
   if (!chosen) return;
+  if (!ReplaceEarlierDelivery(*chosen)) return;
+  std::vector<DeliveredFile> written;
   try {
     BusyCursor busy(busy_);
-    RunAwayFromWindows([&] { session_->Save(ToPath(*chosen)); });
+    RunAwayFromWindows([&] { written = session_->Save(ToPath(*chosen)); });
   } catch (const std::exception& error) {
     ShowException(this, error);
     return;
   }
   RememberSaveFolder(QFileInfo(*chosen).absolutePath());
-  close();
+  ShowSaved(written);
+}
+
+// The files of a delivery under the chosen name that are there already (the document, the route copy
+// or any GSI piece, also those the new delivery would remove): replaced only when the user says so.
+bool TForm1::ReplaceEarlierDelivery(const QString& chosen) {
+  const DeliveryPlan plan = session_->Plan(ToPath(chosen));
+  std::vector<std::filesystem::path> there;
+  for (const DeliveredFile& file : plan.files) {
+    std::error_code ec;
+    if (std::filesystem::exists(file.path, ec)) there.push_back(file.path);
+  }
+  for (const std::filesystem::path& piece : GsiPiecesBeside(plan.document)) {
+    if (std::find(there.begin(), there.end(), piece) == there.end()) there.push_back(piece);
+  }
+  // A report of the conversion among them: Save refuses that itself, with its reason, and asks nothing.
+  for (const QString& report : {FormCksGec->horizontalReportPath(), FormCksGec->verticalReportPath()}) {
+    if (report.isEmpty()) continue;
+    for (const std::filesystem::path& file : there) {
+      std::error_code ec;
+      if (std::filesystem::equivalent(file, ToPath(report), ec)) return true;
+    }
+  }
+  if (there.empty()) return true;
+  QString text = QStringLiteral("%1 klasöründe bu adla yapılmış bir teslim zaten var:\n")
+                     .arg(ShownPath(FromPath(plan.document.parent_path())));
+  constexpr std::size_t kNamesShown = 12;
+  for (std::size_t i = 0; i < there.size() && i < kNamesShown; ++i) {
+    text += QStringLiteral("\n    ") + FromPath(there[i].filename());
+  }
+  if (there.size() > kNamesShown) text += QStringLiteral("\n    … ve %1 dosya daha").arg(there.size() - kNamesShown);
+  text += QStringLiteral("\n\nDeğiştirilsin mi? Yeni teslimde karşılığı olmayan eski parçalar silinir.");
+  return AskYesNo(this, QString::fromUtf8(kApplicationTitle), text);
+}
+
+// What Save wrote and where, in a box and, until the next Open, in the status bar.
+void TForm1::ShowSaved(const std::vector<DeliveredFile>& written) {
+  if (written.empty()) return;
+  const QString folder = ShownPath(FromPath(written.front().path.parent_path()));
+  QString text = QStringLiteral("%1 dosya kaydedildi:\n%2\n").arg(written.size()).arg(folder);
+  for (const DeliveredFile& file : written) {
+    const bool lines = file.kind == DeliveryKind::Document || file.kind == DeliveryKind::RouteCopy;
+    text += QStringLiteral("\n    %1 (%2 %3)")
+                .arg(FromPath(file.path.filename()))
+                .arg(file.records)
+                .arg(lines ? QStringLiteral("satır") : QStringLiteral("kayıt"));
+  }
+  sb1Panels[0]->setText(QStringLiteral("Kaydedildi: %1").arg(FromPath(written.front().path.filename())));
+  sb1Panels[0]->setToolTip(folder);
+  ShowMessageBox(this, BoxIcon::Information, QString::fromUtf8(kApplicationTitle), text);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -373,7 +436,11 @@ void TForm1::RunSearch(const SearchSettings& settings) {
   options.entireScope = !settings.fromCaret;
   options.selectedOnly = settings.selectedOnly;
   options.wholeWord = settings.wholeWords;
-  if (ListBox1->Find(settings.searchText, options)) return;
+  if (ListBox1->Find(settings.searchText, options)) {
+    sb1Panels[0]->clear();
+    return;
+  }
+  sb1Panels[0]->setText(QStringLiteral("Bulunamadı: %1").arg(settings.searchText));
   Beep();
   const long start = ListBox1->SelectionStartPosition();
   const long end = ListBox1->SelectionEndPosition();
@@ -382,8 +449,16 @@ void TForm1::RunSearch(const SearchSettings& settings) {
 }
 
 QString TForm1::AboutText() {
-  return QStringLiteral(
-      "Velkor 0.1\nNetCAD Güzergah XML dönüşüm programı.\nVelkor geliştiricileri. Tüm hakları saklıdır.");
+  return QStringLiteral("Velkor ") + QString::fromUtf8(kVersion) +
+         QStringLiteral(
+             "\nNetCAD Güzergah XML dönüşüm programı.\n\n"
+             "Bu program özgür yazılımdır: Free Software Foundation'ın yayımladığı GNU Genel Kamu Lisansı'nın "
+             "3. sürümü ya da (seçiminize göre) daha sonraki bir sürümü koşullarıyla dağıtabilir ve/veya "
+             "değiştirebilirsiniz.\n"
+             "Bu program yararlı olması umuduyla dağıtılmaktadır, ancak HİÇBİR GARANTİSİ YOKTUR; SATILABİLİRLİK "
+             "ya da BELİRLİ BİR AMACA UYGUNLUK garantisi bile verilmez. Ayrıntılar için GNU Genel Kamu "
+             "Lisansı'na bakın: https://www.gnu.org/licenses/\n\n"
+             "Lisans: GPL-3.0-or-later\nVelkor geliştiricileri");
 }
 
 void TForm1::Hakknda1Click() {

@@ -98,6 +98,8 @@ class TForm1 : public QMainWindow, public ConversionQuestions {
   void BuildStatusBar();
   void BuildSaveDialog();
   void G2X();
+  bool ReplaceEarlierDelivery(const QString& chosen);
+  void ShowSaved(const std::vector<DeliveredFile>& written);
   void RunSearch(const SearchSettings& settings);
   void SearchAgain(bool backwards);
 
@@ -106,7 +108,7 @@ class TForm1 : public QMainWindow, public ConversionQuestions {
   class Background;
 
   QString workFolder_;
-  std::unique_ptr<ConversionSession> session_;  // this window's one conversion, from the first Open on
+  std::unique_ptr<ConversionSession> session_;  // the last accepted Open's conversion
   std::unique_ptr<ConversionAnswers> answers_;
   Background* background_;
   SearchSettings searchSettings_;

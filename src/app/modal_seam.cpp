@@ -1,7 +1,9 @@
 // The single place where modal dialogs run.
 #include "app/modal_seam.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -57,7 +59,14 @@ void ClearFileName(QFileDialog& dialog) {
 }
 
 std::optional<QString> ChooseFile(QFileDialog& dialog) {
-  if (ExecModal(dialog) != QDialog::Accepted) return std::nullopt;
+  const int result = ExecModal(dialog);
+  // A name typed and confirmed with Enter closes Qt's dialog while the list completing the name is
+  // still open; that list is a window of its own and would outlive the dialog, swallowing the next
+  // click anywhere (X11 does not pass a click that closes a popup on).
+  for (QCompleter* completer : dialog.findChildren<QCompleter*>()) {
+    if (QWidget* popup = completer->popup(); popup != nullptr && popup->isVisible()) popup->hide();
+  }
+  if (result != QDialog::Accepted) return std::nullopt;
   const QStringList files = dialog.selectedFiles();
   if (files.isEmpty() || files.front().isEmpty()) return std::nullopt;
   return files.front();
@@ -72,6 +81,12 @@ void ShowMessageBox(QWidget* parent, BoxIcon icon, const QString& title, const Q
 
 void ShowErrorBox(QWidget* parent, const QString& text) {
   ShowMessageBox(parent, BoxIcon::Error, QString::fromUtf8(kApplicationTitle), text);
+}
+
+bool AskYesNo(QWidget* parent, const QString& title, const QString& text) {
+  QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+  box.setDefaultButton(QMessageBox::No);
+  return ExecModal(box) == QMessageBox::Yes;
 }
 
 }  // namespace velkor::app

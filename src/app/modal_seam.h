@@ -61,5 +61,7 @@ enum class BoxIcon { None, Information, Warning, Error };
 void ShowMessageBox(QWidget* parent, BoxIcon icon, const QString& title, const QString& text);
 // The standard error box of a failed command.
 void ShowErrorBox(QWidget* parent, const QString& text);
+// A question with Yes and No, No the default (a stray Enter keeps things as they are); true for Yes.
+bool AskYesNo(QWidget* parent, const QString& title, const QString& text);
 
 }  // namespace velkor::app

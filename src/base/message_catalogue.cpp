@@ -172,7 +172,7 @@ constexpr MessageText kProgramTexts[] = {
     {"summary-grid-end", "Bitiş (WGS 84): enlem {0}, boylam {1}"},
     {"summary-files", "Kayıtta yazılan dosyalar:"},
     {"summary-file-records", ": {0} kayıt"},
-    {"summary-file-pieces", ", {0} parça"},
+    {"summary-file-lines", ": {0} satır"},
     {"summary-no-warnings", "Uyarı yok."},
     {"summary-warning-count", "{0} uyarı."},
     {"summary-warnings", "{0} uyarı:"},

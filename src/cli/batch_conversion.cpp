@@ -102,8 +102,6 @@ int Report(const BatchRequest& request, ConversionSession& session, const Comman
     out << PathToUtf8(*request.summaryJson) << "\n";
   }
   if (request.previewDir) {
-    std::error_code ec;
-    std::filesystem::create_directories(*request.previewDir, ec);
     const std::filesystem::path plan = *request.previewDir / "plan.svg", profile = *request.previewDir / "profile.svg";
     session.DeliverFile(plan,
                         PictureSvg(PlanPicture(model, answers.model()), Render(Message("picture-plan-title")), true));
@@ -126,6 +124,22 @@ void RefuseReportClashes(const BatchRequest& request) {
     if (*input) inputs.push_back(**input);
   }
   RefuseInputClash(targets, inputs);
+}
+
+// The folders the request writes into, made before anything is delivered: a folder that cannot be
+// made stops the run with nothing written, rather than after the document.
+void MakeOutputFolders(const BatchRequest& request) {
+  std::vector<std::filesystem::path> folders;
+  if (request.output && request.output->has_parent_path()) folders.push_back(request.output->parent_path());
+  if (request.summaryJson && request.summaryJson->has_parent_path()) {
+    folders.push_back(request.summaryJson->parent_path());
+  }
+  if (request.previewDir) folders.push_back(*request.previewDir);
+  for (const auto& folder : folders) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) throw Error(CannotCreate(PathToUtf8(folder))).because(SystemReason(ec));
+  }
 }
 
 int Run(const BatchRequest& request, std::ostream& out, std::ostream& err) {
@@ -209,6 +223,7 @@ int Run(const BatchRequest& request, std::ostream& out, std::ostream& err) {
     options.slopePlan = request.slopePlan.has_value();
     CommandLineAnswers answers(request);
     const ConversionResult& result = session.Convert(options, answers);
+    MakeOutputFolders(request);
     std::filesystem::path chosen = request.output ? *request.output : PathFromUtf8(result.documentName);
     const std::vector<DeliveredFile> written = session.Save(chosen);
     for (const DeliveredFile& file : written) out << PathToUtf8(file.path) << "\n";

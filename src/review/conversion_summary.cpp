@@ -22,22 +22,13 @@ void Extend(std::optional<double>& low, std::optional<double>& high, double valu
   high = high ? std::max(*high, value) : value;
 }
 
-// A file as one line, or the pieces of one GSI file as "aln_1YOL.gsi … aln_3YOL.gsi" with
-// their records together.
+// Every file of one kind, in the order Save writes them.
 void AddFiles(ConversionSummary& summary, const std::vector<DeliveredFile>& files, DeliveryKind kind) {
-  FileToWrite file;
-  file.pieces = 0;
-  std::string last;
   for (const DeliveredFile& f : files) {
     if (f.kind != kind) continue;
-    const std::string name = PathToUtf8(f.path.filename());
-    if (file.pieces++ == 0) file.name = name;
-    last = name;
-    if (kind != DeliveryKind::Document && kind != DeliveryKind::RouteCopy) file.records += f.records;
+    const bool lines = kind == DeliveryKind::Document || kind == DeliveryKind::RouteCopy;
+    summary.files.push_back({PathToUtf8(f.path.filename()), f.records, lines});
   }
-  if (file.pieces == 0) return;
-  if (file.pieces > 1) file.name += " … " + last;
-  summary.files.push_back(std::move(file));
 }
 
 Message StepNote(StepOutcome outcome) {
@@ -202,12 +193,8 @@ std::string SummaryText(const ConversionSummary& s, const std::vector<Warning>& 
   }
   out += Render(Message("summary-files")) + "\n";
   for (const FileToWrite& f : s.files) {
-    out += "  " + f.name;
-    if (f.records > 0 || f.name.rfind(".gsi") != std::string::npos) {
-      out += Render(Message("summary-file-records", {std::to_string(f.records)}));
-      if (f.pieces > 1) out += Render(Message("summary-file-pieces", {std::to_string(f.pieces)}));
-    }
-    out += "\n";
+    out += "  " + f.name +
+           Render(Message(f.lines ? "summary-file-lines" : "summary-file-records", {std::to_string(f.records)})) + "\n";
   }
   if (warnings.empty()) {
     out += Render(Message("summary-no-warnings")) + "\n";
@@ -262,7 +249,7 @@ std::string SummaryJson(const ConversionSummary& s, const std::vector<Warning>& 
   for (std::size_t i = 0; i < s.files.size(); ++i) {
     const FileToWrite& f = s.files[i];
     j += std::string(i ? ", " : "") + "{\"name\": " + JsonString(f.name) +
-         ", \"records\": " + std::to_string(f.records) + ", \"pieces\": " + std::to_string(f.pieces) + "}";
+         (f.lines ? ", \"lines\": " : ", \"records\": ") + std::to_string(f.records) + "}";
   }
   j += "],\n";
   j += "  \"warnings\": [";

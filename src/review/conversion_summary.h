@@ -14,10 +14,11 @@
 
 namespace velkor {
 
+// One file of the delivery, each GSI piece on its own.
 struct FileToWrite {
-  std::string name;  // file name beside the document; GSI pieces as "aln_1YOL.gsi … aln_2YOL.gsi"
-  long records = 0;  // GSI records after their headers; 0 for the document and the route copy
-  int pieces = 1;
+  std::string name;    // file name beside the document
+  long records = 0;    // GSI records after the header; lines for the document and the route copy
+  bool lines = false;  // `records` counts lines (the document, the route copy)
 };
 
 struct ConversionSummary {

@@ -1,6 +1,7 @@
 // Playing the user's part in the GUI tests: scripted answers for every modal dialog and message box.
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
@@ -16,6 +17,11 @@
 #include "app/modal_seam.h"
 
 namespace velkor::test {
+
+// The program shows the system's own file dialogs; the tests answer Qt's, whose fields they can
+// reach, on every system. Set before any window exists, as the application starts.
+inline void UseQtFileDialogs() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
+Q_COREAPP_STARTUP_FUNCTION(UseQtFileDialogs)
 
 // A path as the user's system writes it: as the windows show it and the messages name it.
 inline QString Q(const std::filesystem::path& p) {
@@ -53,6 +59,10 @@ class DialogScript {
   // A message box, acknowledged with OK.
   DialogScript& AcknowledgeBox() {
     return Then([](QDialog&) { return int(QMessageBox::Ok); });
+  }
+  // A question, answered with `button`.
+  DialogScript& Press(QMessageBox::StandardButton button) {
+    return Then([button](QDialog&) { return int(button); });
   }
 
   const std::vector<ShownBox>& boxes() const { return boxes_; }

@@ -118,14 +118,15 @@ class DayWorkTest : public QObject {
       Activate();
     }
     {
-      // After it: Open is disabled for good; Search and Save answer their keys.
+      // After it: Open (for the next route), Search and Save answer their keys.
       DialogScript script;
-      script.Cancel().Cancel();
+      script.Cancel().Cancel().Cancel();
       Key(Qt::CTRL | Qt::Key_O);
+      Activate();
       Key(Qt::CTRL | Qt::Key_F);
       Activate();
       Key(Qt::CTRL | Qt::Key_S);
-      QCOMPARE(script.titles(), (QStringList{"Search Text", "XML"}));
+      QCOMPARE(script.titles(), (QStringList{"Velkor", "Search Text", "XML"}));
       QVERIFY(form_->isVisible());
     }
   }
@@ -221,7 +222,7 @@ class DayWorkTest : public QObject {
   void saveFolderAndWindowRemembered() {
     velkor::test::ScratchDir out;
     DialogScript script;
-    script.Then(Import(Example("GUZERGAH.cks"))).ChooseFile(Q(out / "YOL.xml"));
+    script.Then(Import(Example("GUZERGAH.cks"))).ChooseFile(Q(out / "YOL.xml")).AcknowledgeBox();
     form_->A1Click();
     form_->resize(1011, 707);
     form_->move(40, 30);
@@ -229,7 +230,7 @@ class DayWorkTest : public QObject {
     const QSize size = form_->size();
     form_->Kaydet1Click();
     QVERIFY(script.allAnswered());
-    QVERIFY(!form_->isVisible());
+    QVERIFY(form_->close());
     QCOMPARE(velkor::app::LastSaveFolder(), QDir(Q(out.path())).absolutePath());
     form_.reset();
     NewWindow();

@@ -2,14 +2,17 @@
 // showings, the suggested output name and the failures.
 #include "app/import_dialog.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QToolButton>
 #include <QtTest>
 #include <filesystem>
@@ -90,11 +93,15 @@ class ImportDialogTest : public QObject {
     QCOMPARE(dialog_->cb2->text(), QStringLiteral("Model"));
     QCOMPARE(dialog_->sBitBtn1->text(), QStringLiteral("Tamam"));
     QCOMPARE(dialog_->sBitBtn2->text(), QStringLiteral("İptal"));
-    QVERIFY(dialog_->sBitBtn1->isDefault());
+    QVERIFY(!dialog_->sBitBtn1->isDefault());
     QVERIFY(!dialog_->sBitBtn1->isEnabled());
     QCOMPARE(dialog_->sBitBtn3->size(), QSize(33, 25));
     QVERIFY(!dialog_->sBitBtn3->icon().isNull());
-    QCOMPARE(dialog_->od1->nameFilters(), QStringList{"CKS (*.cks)"});
+    QCOMPARE(dialog_->od1->nameFilters(), (QStringList{"CKS (*.cks)", "Tüm dosyalar (*)"}));
+    // Nothing remembered yet: the first choice starts in the user's documents (home without them).
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QCOMPARE(QDir(dialog_->od1->directory()).absolutePath(),
+             QDir(QDir(documents).exists() ? documents : QDir::homePath()).absolutePath());
     QCOMPARE(dialog_->od1->defaultSuffix(), QStringLiteral("cks"));
     QVERIFY(dialog_->acceptDrops());
   }
@@ -136,6 +143,27 @@ class ImportDialogTest : public QObject {
     QCOMPARE(dialog_->FGec->text(), Q(element_));
   }
 
+  // A name typed and confirmed with Enter closes the file dialog with its completion list still up;
+  // the list goes with the dialog, so that the next click reaches the window it is meant for.
+  void typedNameLeavesNoCompletionListOpen() {
+    QWidget* list = nullptr;
+    bool listShown = false;
+    DialogScript script;
+    script.Then([&](QDialog& d) {
+      auto& files = dynamic_cast<QFileDialog&>(d);
+      QCompleter* completer = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->completer();
+      list = completer->popup();
+      list->show();
+      listShown = list->isVisible();
+      files.selectFile(Q(element_));
+      return int(QDialog::Accepted);
+    });
+    dialog_->sBitBtn3->click();
+    QVERIFY(listShown);
+    QVERIFY(!list->isVisible());
+    QCOMPARE(dialog_->FGec->text(), Q(element_));
+  }
+
   void fileOfNeitherKindIsRefused() {
     dialog_->DosyaKontrol(Q(element_));
     DialogScript script;
@@ -171,6 +199,37 @@ class ImportDialogTest : public QObject {
     QCOMPARE(script.boxes()[0].text.section(QLatin1Char('\n'), 0, 0),
              message.contains(QLatin1String("%1")) ? message.arg(Q(file)) : message);
     QCOMPARE(dialog_->FGec->text(), Q(element_));
+  }
+
+  // Enter does not start the conversion from the options, only from OK itself when it has the focus.
+  void enterPressesOnlyAFocusedOk_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("route name") << "eRouteName" << false;
+    QTest::newRow("option box") << "cb1" << false;
+    QTest::newRow("version") << "cbVersion" << false;
+    QTest::newRow("grid") << "cbGrid" << false;
+    QTest::newRow("OK") << "sBitBtn1" << true;
+  }
+  void enterPressesOnlyAFocusedOk() {
+    QFETCH(QString, focus);
+    QFETCH(bool, accepted);
+    dialog_->DosyaKontrol(Q(CopyExample(*dir_ / "YOL.cks")));
+    QVERIFY(dialog_->sBitBtn1->isEnabled());
+    QApplication::setActiveWindow(dialog_.get());
+    QVERIFY(QTest::qWaitForWindowActive(dialog_.get()));
+    const QMap<QString, QWidget*> widgets = {{"eRouteName", dialog_->eRouteName},
+                                             {"cb1", dialog_->cb1},
+                                             {"cbVersion", dialog_->cbVersion},
+                                             {"cbGrid", dialog_->cbGrid},
+                                             {"sBitBtn1", dialog_->sBitBtn1}};
+    QWidget* target = widgets.value(focus);
+    target->setFocus();
+    QVERIFY(target->hasFocus());
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) QTest::keyClick(target, key);
+    QCOMPARE(dialog_->result() == int(QDialog::Accepted), accepted);
+    QCOMPARE(dialog_->isVisible(), !accepted);
+    QCOMPARE(fs::exists(session_->folder() / "tmp.gec"), accepted);
   }
 
   void onlyAVerticalReportLeavesOkDisabled() {

@@ -202,7 +202,8 @@ class MainWindowTest : public QObject {
     script.Then(ImportAndAccept());
     form_->A1Click();
     QVERIFY(script.boxes().empty());
-    ExpectMenus({false, true, true}, {false, true, true});
+    ExpectMenus({true, true, true}, {true, true, true});
+    QCOMPARE(form_->windowTitle(), QStringLiteral("NetCAD > XML — GUZERGAH.cks"));
     QVERIFY(!form_->ListBox1->isHidden());
     QVERIFY(form_->ListBox1->text().startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>")));
     QVERIFY(form_->ListBox1->text().contains(QStringLiteral("<CoordGeom>")));
@@ -227,7 +228,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(script.boxes()[0].icon, QMessageBox::Critical);
     QVERIFY2(script.boxes()[0].text.startsWith(QStringLiteral("Cannot open file ") + Q(folder)),
              qPrintable(script.boxes()[0].text));
-    ExpectMenus({false, false, false}, {false, false, false});
+    // Open is back for the next try; Save and Search have nothing to work on.
+    ExpectMenus({true, false, false}, {true, false, false});
     QVERIFY(!form_->ListBox1->isHidden());
     QVERIFY(QApplication::overrideCursor() == nullptr);
     QVERIFY(form_->ListBox1->text().isEmpty());
@@ -260,9 +262,46 @@ class MainWindowTest : public QObject {
     QCOMPARE(script.boxes().size(), size_t{1});
     QCOMPARE(script.boxes()[0].title, QStringLiteral("Velkor"));
     QCOMPARE(script.boxes()[0].icon, QMessageBox::Information);
-    QVERIFY(script.boxes()[0]
-                .text.split(QLatin1Char('\n'))
-                .contains(QStringLiteral("NetCAD Güzergah XML dönüşüm programı.")));
+    const QStringList lines = script.boxes()[0].text.split(QLatin1Char('\n'));
+    QCOMPARE(lines.value(0), QStringLiteral("Velkor ") + QString::fromUtf8(velkor::kVersion));
+    QVERIFY(lines.contains(QStringLiteral("NetCAD Güzergah XML dönüşüm programı.")));
+    QVERIFY(lines.contains(QStringLiteral("Lisans: GPL-3.0-or-later")));
+    QVERIFY(script.boxes()[0].text.contains(QStringLiteral("Bu program özgür yazılımdır")));
+    QVERIFY(!script.boxes()[0].text.contains(QStringLiteral("Tüm hakları saklıdır")));
+  }
+
+  // The drawing readers' hint shows whole in the dialog's font, whatever that font is, the buttons
+  // under it.
+  void readerHintShowsWhole_data() {
+    QTest::addColumn<int>("reader");     // 0 the model, 1 the slope plan
+    QTest::addColumn<int>("pointSize");  // 0: the system's font
+    QTest::newRow("model, system font") << 0 << 0;
+    QTest::newRow("slope plan, system font") << 1 << 0;
+    QTest::newRow("slope plan, large font") << 1 << 14;
+  }
+  void readerHintShowsWhole() {
+    QFETCH(int, reader);
+    QFETCH(int, pointSize);
+    velkor::app::DrawingReaderDialog& dialog =
+        reader == 0 ? static_cast<velkor::app::DrawingReaderDialog&>(*form_->Form2) : *form_->FNetcad;
+    if (pointSize > 0) {
+      QFont font = dialog.font();
+      font.setPointSize(pointSize);
+      dialog.setFont(font);
+    }
+    const QLabel& hint = *dialog.Hint;
+    const QRect needed = hint.fontMetrics().boundingRect(QRect(0, 0, hint.width(), 10000),
+                                                         Qt::TextWordWrap | hint.alignment(), hint.text());
+    QVERIFY2(needed.height() <= hint.height(),
+             qPrintable(QStringLiteral("%1 > %2").arg(needed.height()).arg(hint.height())));
+    QVERIFY(hint.geometry().bottom() < dialog.ReadBtn->geometry().top());
+    QVERIFY(dialog.rect().contains(dialog.ReadBtn->geometry()) && dialog.rect().contains(dialog.BitBtn1->geometry()));
+    if (reader == 1 && pointSize == 0) {
+      QVERIFY(needed.height() > 2 * hint.fontMetrics().lineSpacing());  // three lines: the old 36 pixels cut it
+      dialog.show();
+      KeepScreenshot(dialog, QStringLiteral("Sevli-plan"));
+      dialog.hide();
+    }
   }
 
   void crossSectionChoiceCancelledGivesNoCrossSects() {
@@ -290,7 +329,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(form_->od1->defaultSuffix(), QString());
     QVERIFY(!form_->ListBox1->text().contains(QStringLiteral("CrossSects")));
     QVERIFY(!fs::exists(Conversion() / "crs.gsi"));
-    ExpectMenus({false, true, true}, {false, true, true});
+    ExpectMenus({true, true, true}, {true, true, true});
   }
 
   void modelDialogShownAndCancelled() {
@@ -437,8 +476,9 @@ class MainWindowTest : public QObject {
     QVERIFY(form_->SummaryView->toPlainText().contains(QStringLiteral("BOZUK.cks:15: ")));
     KeepScreenshot(*form_, QStringLiteral("Ozet-uyari"));
     QVERIFY(form_->Kaydet1->isEnabled());
+    script.AcknowledgeBox();
     form_->Kaydet1Click();
-    QVERIFY(!form_->isVisible());
+    QVERIFY(form_->isVisible());
     QVERIFY(fs::exists(out / "B.xml"));
   }
 
@@ -460,7 +500,7 @@ class MainWindowTest : public QObject {
     script.ChooseFile(Q(Example("ENKESIT.kse")));
     script.Then(PressRead()).ChooseFile(Q(Example("MODEL.ncz")));
     script.Then(PressRead()).ChooseFile(Q(Example("SEVLI.ncz")));
-    script.ChooseFile(Q(chosen));
+    script.ChooseFile(Q(chosen)).AcknowledgeBox();
     form_->show();
     form_->A1Click();
     const QString shown = form_->ListBox1->text();
@@ -470,8 +510,8 @@ class MainWindowTest : public QObject {
     }
     form_->Kaydet1Click();
     QVERIFY(script.allAnswered());
-    QVERIFY(script.boxes().empty());
-    QVERIFY(!form_->isVisible());
+    QCOMPARE(script.boxes().size(), size_t{1});
+    QVERIFY(form_->isVisible());
     QCOMPARE(QString::fromStdString(velkor::test::ReadBytes(chosen)), shown);
     for (const char* name : {"GUZERGAH.gec", "aln_1GUZERGAH.gsi", "prf_1GUZERGAH.gsi", "crs_1GUZERGAH.gsi"}) {
       QVERIFY2(fs::exists(out / name), name);
@@ -494,7 +534,7 @@ class MainWindowTest : public QObject {
     form_->A1Click();
     form_->Kaydet1Click();
     QVERIFY(form_->isVisible());
-    ExpectMenus({false, true, true}, {false, true, true});
+    ExpectMenus({true, true, true}, {true, true, true});
   }
 
   void saveFailureShowsCannotCreateAndKeepsProgramOpen() {
@@ -510,27 +550,101 @@ class MainWindowTest : public QObject {
     QVERIFY(form_->isVisible());
   }
 
+  // Save writes, stays open and says what it wrote where; the next Open replaces the conversion.
   void roundTripOpenConvertSave() {
     velkor::test::ScratchDir out;
     const fs::path chosen = out / "YOL.xml";
     DialogScript script;
-    script.Then(ImportAndAccept()).ChooseFile(Q(chosen));
+    script.Then(ImportAndAccept()).ChooseFile(Q(chosen)).AcknowledgeBox();
     form_->show();
     form_->A1Click();
     const QString shown = form_->ListBox1->text();
     form_->Kaydet1Click();
-    QVERIFY(script.boxes().empty());
-    QVERIFY(!form_->isVisible());
+    QVERIFY(script.allAnswered());
+    QCOMPARE(script.boxes().size(), size_t{1});
+    QVERIFY(form_->isVisible());
+    const QString said = script.boxes()[0].text;
+    QCOMPARE(script.boxes()[0].icon, QMessageBox::Information);
+    QVERIFY2(said.startsWith(QStringLiteral("3 dosya kaydedildi:\n") + Q(out.path()) + QStringLiteral("\n")),
+             qPrintable(said));
+    const long documentLines = long(velkor::test::SplitLines(velkor::test::ReadBytes(chosen)).size());
+    QVERIFY2(said.contains(QStringLiteral("YOL.xml (%1 satır)").arg(documentLines)), qPrintable(said));
+    QVERIFY2(said.contains(QStringLiteral("YOL.gec (")), qPrintable(said));
+    QVERIFY2(said.contains(QStringLiteral("aln_1YOL.gsi (")), qPrintable(said));
+    QCOMPARE(form_->sb1Panels[0]->text(), QStringLiteral("Kaydedildi: YOL.xml"));
     QCOMPARE(QString::fromStdString(velkor::test::ReadBytes(chosen)), shown);
     QVERIFY(fs::exists(out / "YOL.gec"));
     QVERIFY(fs::exists(out / "aln_1YOL.gsi"));
     QVERIFY(!fs::exists(Conversion() / "aln.gsi"));
+    ExpectMenus({true, true, true}, {true, true, true});
+
+    // The next route: a cancelled Open keeps everything; an accepted one replaces the conversion,
+    // its folder, its review and the window's title.
+    const fs::path first = Conversion();
+    QVERIFY(fs::is_directory(first));
+    const velkor::test::ScratchDir next;
+    const fs::path table = next / "IKINCI.cks";
+    fs::copy_file(ExampleElementTable(), table);
+    DialogScript again;
+    again.Cancel();
+    again.Then([&](QDialog& dialog) {
+      auto& import = dynamic_cast<TFormCksGec&>(dialog);
+      import.DosyaKontrol(Q(table));
+      import.sBitBtn1->click();
+      return import.result();
+    });
+    form_->A1Click();
+    QCOMPARE(Conversion(), first);
+    QCOMPARE(form_->ListBox1->text(), shown);
+    form_->A1Click();
+    QVERIFY(again.allAnswered());
+    QVERIFY(Conversion() != first);
+    QVERIFY(!fs::exists(first));
+    QCOMPARE(form_->windowTitle(), QStringLiteral("NetCAD > XML — IKINCI.cks"));
+    QVERIFY(form_->sb1Panels[0]->text().isEmpty());
+    QCOMPARE(form_->sd1->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(), QStringLiteral("IKINCI.xml"));
+    QVERIFY(form_->SummaryView->toPlainText().contains(QStringLiteral("IKINCI.gec")));
+    QVERIFY(!form_->SummaryView->toPlainText().contains(QStringLiteral("GUZERGAH")));
     // The conversion's folder goes with the window; the work folder itself stays.
     const fs::path conversion = Conversion();
-    QVERIFY(fs::is_directory(conversion));
     form_.reset();
     QVERIFY(!fs::exists(conversion));
     QVERIFY(fs::is_directory(work_->path()));
+  }
+
+  // A delivery of the chosen name already in the folder (its document, or only one of its pieces):
+  // Save asks first; No keeps every file as it was and writes nothing.
+  void saveOverAnEarlierDeliveryAsksFirst_data() {
+    QTest::addColumn<QString>("present");  // the file already there
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("document, no") << "YOL.xml" << false;
+    QTest::newRow("document, yes") << "YOL.xml" << true;
+    QTest::newRow("a piece the new delivery has not, no") << "aln_2YOL.gsi" << false;
+    QTest::newRow("a piece the new delivery has not, yes") << "aln_2YOL.gsi" << true;
+  }
+  void saveOverAnEarlierDeliveryAsksFirst() {
+    QFETCH(QString, present);
+    QFETCH(bool, replace);
+    velkor::test::ScratchDir out;
+    const fs::path earlier = out / present.toStdString();
+    velkor::test::WriteBytes(earlier, "earlier\r\n");
+    DialogScript script;
+    script.Then(ImportAndAccept()).ChooseFile(Q(out / "YOL.xml"));
+    script.Press(replace ? QMessageBox::Yes : QMessageBox::No);
+    if (replace) script.AcknowledgeBox();
+    form_->show();
+    form_->A1Click();
+    form_->Kaydet1Click();
+    QVERIFY(script.allAnswered());
+    QCOMPARE(script.boxes()[0].icon, QMessageBox::Question);
+    QVERIFY2(script.boxes()[0].text.contains(QStringLiteral("\n    ") + present + QStringLiteral("\n")),
+             qPrintable(script.boxes()[0].text));
+    QVERIFY(script.boxes()[0].text.contains(QStringLiteral("zaten var")));
+    QVERIFY(script.boxes()[0].text.contains(QStringLiteral("Değiştirilsin mi?")));
+    QCOMPARE(fs::exists(out / "YOL.gec"), replace);
+    QCOMPARE(fs::exists(earlier), !replace || present == QStringLiteral("YOL.xml"));
+    if (!replace) QCOMPARE(velkor::test::ReadBytes(earlier), std::string("earlier\r\n"));
+    QVERIFY(form_->Kaydet1->isEnabled());
   }
 
   // Saving over the element table the conversion read (here under the name the user picks) is

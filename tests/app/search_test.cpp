@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -255,6 +256,7 @@ class SearchTest : public QObject {
         Search(QStringLiteral("nowhere"), nullptr, [=](TTextSearchDialog& d) { d.rbBackward->setChecked(backward); }));
     RunSearch();
     QCOMPARE(beeps_, 1);
+    QCOMPARE(form_->sb1Panels[0]->text(), QStringLiteral("Bulunamadı: nowhere"));
     QVERIFY(script.boxes().empty());
     QCOMPARE(script.titles().size(), 1);  // only the search dialog itself
     QCOMPARE(SelStart(), expected);

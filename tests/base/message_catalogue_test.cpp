@@ -187,7 +187,7 @@ TEST(MessageCatalogue, EveryIdSaysItsText) {
       {Message("summary-grid-end", {"40.634640679", "36.000000000"}),
        "Bitiş (WGS 84): enlem 40.634640679, boylam 36.000000000"},
       {Message("summary-file-records", {"20000"}), ": 20000 kayıt"},
-      {Message("summary-file-pieces", {"220"}), ", 220 parça"},
+      {Message("summary-file-lines", {"812"}), ": 812 satır"},
       {Message("summary-no-warnings"), "Uyarı yok."},
       {Message("summary-warning-count", {"2"}), "2 uyarı."},
       {Message("summary-warnings", {"2"}), "2 uyarı:"},

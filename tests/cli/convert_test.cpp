@@ -135,13 +135,15 @@ TEST(Convert, MissingDrawingIsRefused) {
   }
 }
 
+// A missing folder is made (see review_cli_test); one where a file stands cannot be.
 TEST(Convert, DocumentThatCannotBeCreatedSaysWhy) {
   ScratchDir scratch;
-  const fs::path document = scratch / "yok" / "YOL.xml";
+  WriteBytes(scratch / "dosya", "x");
+  const fs::path document = scratch / "dosya" / "YOL.xml";
   Outcome o = Convert(scratch, Quote((fs::path(test::kSourceDir) / "examples" / "GUZERGAH.cks").string()) + " -o " +
                                    Quote(document.string()) + " --work-dir " + Quote((scratch / "work").string()));
   EXPECT_EQ(o.code, 1);
-  EXPECT_EQ(o.err, "velkor-convert: Cannot create file " + document.string() + ": No such file or directory\n");
+  EXPECT_EQ(o.err, "velkor-convert: Cannot create file " + (scratch / "dosya").string() + ": Not a directory\n");
   EXPECT_EQ(o.out, "");
 }
 

@@ -189,6 +189,44 @@ TEST(ReviewCli, SharedSamplesSummaryAndPreviewsMatchTheTruth) {
   }
 }
 
+// Folders named for the outputs are made before anything is delivered; one that cannot be made stops
+// the run with nothing written. The JSON lists every file on its own with what it holds.
+TEST(ReviewCli, OutputFoldersMadeFirstAndEveryFileListed) {
+  test::ScratchDir scratch;
+  test::WriteBytes(scratch / "dosya", "not a folder");
+  const struct {
+    const char* name;
+    std::string output, json, preview;
+    int code;
+  } cases[] = {
+      {"missing folders are made", "teslim/YOL.xml", "rapor/ozet.json", "resim/yeni", 0},
+      {"a file where the JSON's folder should be", "teslim2/YOL.xml", "dosya/ozet.json", "", 1},
+      {"a file where the preview folder should be", "teslim3/YOL.xml", "", "dosya/resim", 1},
+  };
+  for (const auto& c : cases) {
+    std::string args = Quote(Example("GUZERGAH.cks")) + " " + Quote(Example("DUSEY.cks")) + " -o " +
+                       Quote(scratch / c.output) + " --work-dir " + Quote(scratch / "work");
+    if (!c.json.empty()) args += " --summary-json " + Quote(scratch / c.json);
+    if (!c.preview.empty()) args += " --preview " + Quote(scratch / c.preview);
+    const test::ConvertOutcome o = test::RunConvert(scratch, args);
+    EXPECT_EQ(o.code, c.code) << c.name << "\n" << o.err;
+    EXPECT_EQ(fs::exists(scratch / c.output), c.code == 0) << c.name;
+    if (c.code != 0) {
+      EXPECT_EQ(o.err.rfind("velkor-convert: Cannot create file ", 0), 0u) << c.name << "\n" << o.err;
+    }
+  }
+  EXPECT_TRUE(fs::is_regular_file(scratch / "resim" / "yeni" / "plan.svg"));
+  const std::string json = test::ReadBytes(scratch / "rapor" / "ozet.json");
+  const long documentLines =
+      static_cast<long>(test::SplitLines(test::ReadBytes(scratch / "teslim" / "YOL.xml")).size());
+  EXPECT_NE(json.find("{\"name\": \"YOL.xml\", \"lines\": " + std::to_string(documentLines) + "}"), std::string::npos)
+      << json;
+  EXPECT_NE(json.find("{\"name\": \"aln_1YOL.gsi\", \"records\": "), std::string::npos) << json;
+  EXPECT_NE(json.find("{\"name\": \"prf_1YOL.gsi\", \"records\": "), std::string::npos) << json;
+  EXPECT_EQ(json.find("\"pieces\""), std::string::npos) << json;
+  EXPECT_EQ(json.find("YOL.gec\", \"lines\": 0}"), std::string::npos) << json;
+}
+
 }  // namespace
 }  // namespace velkor
 
