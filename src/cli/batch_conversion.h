@@ -22,6 +22,7 @@ struct BatchRequest {
   std::string landXml = "1.0";  // "1.0" or "1.2"
   std::string grid;             // as given: "EPSG:5256", "TUREF-TM36", ...; empty: none
   std::string name;             // the route's name in a 1.2 document; empty: the document's name
+  bool groundLine = false;      // the ground under the centreline into the document; needs `model`
 };
 
 // The map grids --grid takes, for the help and for the message that refuses another.

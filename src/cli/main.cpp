@@ -23,7 +23,7 @@ int Main(int argc, char** argv) {
   // element table is still decided by each file's content, so their order does not matter.
   std::string firstReport, secondReport;
   std::string crossSections, model, slopePlan, output, workDir, previewDir, summaryJson, landXml = "1.0", grid, name;
-  bool strict = false;
+  bool strict = false, groundLine = false;
   app.add_option("ELEMAN.cks", firstReport, "horizontal element table (Eleman Tablosu)")->required()->type_name("");
   app.add_option("DUSEY.cks", secondReport,
                  "vertical definition report (Düşey Tanım), optional; the two may come in either order")
@@ -46,6 +46,8 @@ int Main(int argc, char** argv) {
       ->type_name("EPSG:NNNN|NAME");
   app.add_option("--name", name, "the route's name in a LandXML 1.2 document (default: the document's name)")
       ->type_name("NAME");
+  app.add_flag("--ground-line", groundLine,
+               "put the ground under the centreline, read from the --model, into the route's profile");
   app.footer("Map grids: " + velkor::cli::GridList() + ".");
   // File names with Turkish letters reach the program intact on every system only as UTF-8.
   std::vector<std::string> arguments = velkor::platform::Utf8Arguments(argc, argv);
@@ -76,6 +78,7 @@ int Main(int argc, char** argv) {
   request.landXml = landXml;
   request.grid = grid;
   request.name = name;
+  request.groundLine = groundLine;
   return velkor::cli::RunBatch(request, std::cout, std::cerr);
 }
 

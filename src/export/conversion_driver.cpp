@@ -14,6 +14,7 @@
 #include "model/alignment.h"
 #include "model/cross_sections.h"
 #include "model/grid.h"
+#include "model/ground_line.h"
 #include "model/profile_line.h"
 #include "model/slope_alignments.h"
 #include "model/surface.h"
@@ -124,6 +125,10 @@ ConversionResult G2X(const std::filesystem::path& workDir, const Route& route, c
     model.profile = ReadProfile(route.profile);
     result.profileGsi = ProfileGsi(model.profile);
   }
+  // The index is dropped again before the document is assembled, so it never adds to the memory the
+  // surface's text takes.
+  if (terrain != nullptr)
+    model.ground = MeasureGround(GroundLine(TerrainIndex(*terrain), model.alignment), model.profile);
   if (model.crossSections) result.sectionGsi = SectionGsi(*model.crossSections);
   result.routeLines = FormatRouteFile(route);
   if (options.grid) model.grid = MeasureGrid(MapGrid(*options.grid), model, terrain);
@@ -138,7 +143,7 @@ ConversionResult G2X(const std::filesystem::path& workDir, const Route& route, c
   LandXmlWriter xml(document, 0, options.landXml);
   WriteHead(xml, options.landXml, model, names.project);
   xml.Open("Alignments", {{"name", names.project}});
-  WriteRouteAlignment(model, names, xml);
+  WriteRouteAlignment(model, names, xml, options.groundLine && model.ground ? &model.ground->runs : nullptr);
   WriteSlopeAlignments(model.slopeAlignments, xml);
   xml.Close("Alignments");
   // LandXML keeps surfaces beside the alignments, under the root.

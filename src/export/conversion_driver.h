@@ -28,6 +28,9 @@ struct ConversionOptions {
   LandXmlVersion landXml = LandXmlVersion::V1_0;
   std::optional<int> grid;  // EPSG code of the map grid the reports were drawn in
   std::string routeName;    // 1.2: empty gives the document's name without its extension
+  // The ground under the centreline goes into the route's profile as a ProfSurf, when a terrain model
+  // was read; the summary and the pictures have it either way.
+  bool groundLine = false;
 };
 
 class ConversionQuestions {

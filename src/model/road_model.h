@@ -132,6 +132,25 @@ struct GridFacts {
   OutsideGrid alignment, surface, slopePlan;
 };
 
+// A point of the ground under the route's centreline: its chainage and the terrain model's elevation.
+struct GroundPoint {
+  double station = 0, elevation = 0;
+};
+// The ground along one stretch of the centreline that runs on the terrain model, in chainage order.
+using GroundRun = std::vector<GroundPoint>;
+
+// Design elevation minus ground elevation at a chainage: positive on fill, negative in cut.
+struct GroundGap {
+  double station = 0, difference = 0;
+};
+
+// The ground along the route, where it runs on the terrain model, and where the design profile lies
+// farthest below it (cut) and farthest above it (fill).
+struct GroundFacts {
+  std::vector<GroundRun> runs;
+  std::optional<GroundGap> largestCut, largestFill;
+};
+
 // What happened to a step the user asked for.
 enum class StepOutcome { NotAsked, Done, Cancelled, NothingRead };
 
@@ -146,6 +165,7 @@ struct RoadModel {
   std::optional<SurfaceFacts> surface;
   std::vector<SlopeAlignment> slopeAlignments;
   std::optional<GridFacts> grid;
+  std::optional<GroundFacts> ground;  // a terrain model was read
 };
 
 }  // namespace velkor
