@@ -164,33 +164,38 @@ void ShadeCutAndFill(Picture& p, const std::vector<ProfileVertex>& v, const std:
     const double g = b.e > a.e ? a.n + (sta - a.e) / (b.e - a.e) * (b.n - a.n) : a.n;
     pairs.push_back({sta, *z, g});
   }
-  // Each area: the design forward, the ground back.
+  // Each area: the design forward, the ground back. Where the lines touch without crossing, the area
+  // goes on.
   std::vector<Pair> area;
+  int side = 0;  // of the area being gathered: 1 fill, -1 cut, 0 not yet known
   auto close = [&] {
-    if (area.size() >= 2) {
-      const bool fill = std::any_of(area.begin(), area.end(), [](const Pair& q) { return q.design > q.ground; });
-      Polyline shape{fill ? Stroke::Fill : Stroke::Cut, {}};
+    if (area.size() >= 2 && side != 0) {
+      Polyline shape{side > 0 ? Stroke::Fill : Stroke::Cut, {}};
       for (const Pair& q : area) shape.points.push_back({q.station, q.design});
       for (auto q = area.rbegin(); q != area.rend(); ++q) shape.points.push_back({q->station, q->ground});
       p.lines.push_back(std::move(shape));
     }
     area.clear();
   };
-  for (std::size_t i = 0; i < pairs.size(); ++i) {
-    if (i > 0) {
-      const Pair& a = pairs[i - 1];
-      const Pair& b = pairs[i];
-      const double da = a.design - a.ground, db = b.design - b.ground;
-      if ((da > 0 && db < 0) || (da < 0 && db > 0)) {
-        // The two lines cross between the pair: both areas end there.
+  for (const Pair& b : pairs) {
+    const double db = b.design - b.ground;
+    const int sign = db > 0 ? 1 : (db < 0 ? -1 : 0);
+    if (sign != 0 && side != 0 && sign != side) {
+      // The lines cross since the last pair (or on it): one area ends there and the next begins.
+      const Pair a = area.back();
+      const double da = a.design - a.ground;
+      Pair crossing = a;
+      if (da != 0) {
         const double t = da / (da - db);
-        const double sta = a.station + t * (b.station - a.station), z = a.ground + t * (b.ground - a.ground);
-        area.push_back({sta, z, z});
-        close();
-        area.push_back({sta, z, z});
+        const double z = a.ground + t * (b.ground - a.ground);
+        crossing = {a.station + t * (b.station - a.station), z, z};
+        area.push_back(crossing);
       }
+      close();
+      area.push_back(crossing);
     }
-    area.push_back(pairs[i]);
+    if (sign != 0) side = sign;
+    area.push_back(b);
   }
   close();
 }
