@@ -32,6 +32,11 @@ QPen PenFor(Stroke stroke) {
       return QPen(QColor(160, 160, 160), 1, Qt::DashLine);
     case Stroke::Design:
       return QPen(QColor(31, 95, 191), 2);
+    case Stroke::Ground:
+      return QPen(QColor(122, 90, 48), 1.5);
+    case Stroke::Cut:
+    case Stroke::Fill:
+      return QPen(Qt::NoPen);
   }
   return QPen(Qt::black);
 }
@@ -112,6 +117,12 @@ void PictureView::Render() {
     QPolygonF polygon;
     polygon.reserve(static_cast<int>(line.points.size()));
     for (PlanePoint q : line.points) polygon << ToView(q);
+    if (IsArea(line.stroke)) {
+      p.setBrush(line.stroke == Stroke::Cut ? QColor(224, 176, 144, 153) : QColor(144, 192, 144, 153));
+      p.drawPolygon(polygon);
+      p.setBrush(Qt::NoBrush);
+      continue;
+    }
     p.drawPolyline(polygon);
   }
   p.setPen(Qt::NoPen);

@@ -55,7 +55,8 @@ void ReviewTabs::ShowReview(const ConversionSession& session, const TerrainModel
   SummaryView->setPlainText(QString::fromStdString(SummaryText(summary, warnings)));
   const TerrainModel* model = facts.modelStep == StepOutcome::Done ? &modelRead : nullptr;
   PlanView->SetPicture(PlanPicture(facts, model), QStringLiteral("Çizilecek güzergah yok"));
-  ProfileView->SetPicture(ProfilePicture(facts.profile), QStringLiteral("Boykesit yok: düşey tanım raporu verilmedi"));
+  ProfileView->SetPicture(ProfilePicture(facts.profile, facts.ground ? &*facts.ground : nullptr),
+                          QStringLiteral("Boykesit yok: düşey tanım raporu verilmedi"));
   if (warnings.empty()) return;
   setTabText(kSummaryTab, QStringLiteral("Özet (%1 uyarı)").arg(warnings.size()));
   setCurrentIndex(kSummaryTab);

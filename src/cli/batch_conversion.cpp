@@ -105,8 +105,8 @@ int Report(const BatchRequest& request, ConversionSession& session, const Comman
     const std::filesystem::path plan = *request.previewDir / "plan.svg", profile = *request.previewDir / "profile.svg";
     session.DeliverFile(plan,
                         PictureSvg(PlanPicture(model, answers.model()), Render(Message("picture-plan-title")), true));
-    session.DeliverFile(profile,
-                        PictureSvg(ProfilePicture(model.profile), Render(Message("picture-profile-title")), false));
+    session.DeliverFile(profile, PictureSvg(ProfilePicture(model.profile, model.ground ? &*model.ground : nullptr),
+                                            Render(Message("picture-profile-title")), false));
     out << PathToUtf8(plan) << "\n" << PathToUtf8(profile) << "\n";
   }
   return request.strict && !warnings.empty() ? kWarnings : kSuccess;
@@ -143,6 +143,7 @@ void MakeOutputFolders(const BatchRequest& request) {
 }
 
 int Run(const BatchRequest& request, std::ostream& out, std::ostream& err) {
+  if (request.groundLine && !request.model) return Usage(err, Message("cli-ground-line-without-model"));
   try {
     RefuseReportClashes(request);
   } catch (Error& e) {
@@ -221,6 +222,7 @@ int Run(const BatchRequest& request, std::ostream& out, std::ostream& err) {
     options.crossSections = request.crossSections.has_value();
     options.model = request.model.has_value();
     options.slopePlan = request.slopePlan.has_value();
+    options.groundLine = request.groundLine;
     CommandLineAnswers answers(request);
     const ConversionResult& result = session.Convert(options, answers);
     MakeOutputFolders(request);

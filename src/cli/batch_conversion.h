@@ -24,6 +24,7 @@ struct BatchRequest {
   std::string name;             // the route's name in a 1.2 document; empty: the document's name
   std::string stakeout;         // the stake-out interval as given; empty: no stake-out list
   std::string offsets;          // the stake-out offsets as given ("-5,5"); empty: the axis only
+  bool groundLine = false;      // the ground under the centreline into the document; needs `model`
 };
 
 // The map grids --grid takes, for the help and for the message that refuses another.

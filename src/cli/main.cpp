@@ -24,7 +24,7 @@ int Main(int argc, char** argv) {
   std::string firstReport, secondReport;
   std::string crossSections, model, slopePlan, output, workDir, previewDir, summaryJson, landXml = "1.0", grid, name,
                                                                                          stakeout, offsets;
-  bool strict = false;
+  bool strict = false, groundLine = false;
   app.add_option("ELEMAN.cks", firstReport, "horizontal element table (Eleman Tablosu)")->required()->type_name("");
   app.add_option("DUSEY.cks", secondReport,
                  "vertical definition report (Düşey Tanım), optional; the two may come in either order")
@@ -55,6 +55,8 @@ int Main(int argc, char** argv) {
                  "stake-out offsets beside the axis in metres, left negative, as --offsets=-5,5 (default: the "
                  "axis only)")
       ->type_name("LIST");
+  app.add_flag("--ground-line", groundLine,
+               "put the ground under the centreline, read from the --model, into the route's profile");
   app.footer("Map grids: " + velkor::cli::GridList() + ".");
   // File names with Turkish letters reach the program intact on every system only as UTF-8.
   std::vector<std::string> arguments = velkor::platform::Utf8Arguments(argc, argv);
@@ -87,6 +89,7 @@ int Main(int argc, char** argv) {
   request.name = name;
   request.stakeout = stakeout;
   request.offsets = offsets;
+  request.groundLine = groundLine;
   return velkor::cli::RunBatch(request, std::cout, std::cerr);
 }
 

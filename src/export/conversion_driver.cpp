@@ -2,6 +2,8 @@
 // from it and delivered as UTF-8, and the field instruments' records beside it.
 #include "export/conversion_driver.h"
 
+#include <memory>
+
 #include "base/error.h"
 #include "base/number_text.h"
 #include "base/text_fields.h"
@@ -15,6 +17,7 @@
 #include "model/alignment.h"
 #include "model/cross_sections.h"
 #include "model/grid.h"
+#include "model/ground_line.h"
 #include "model/profile_line.h"
 #include "model/slope_alignments.h"
 #include "model/surface.h"
@@ -128,11 +131,19 @@ ConversionResult G2X(const std::filesystem::path& workDir, const Route& route, c
   if (model.crossSections) result.sectionGsi = SectionGsi(*model.crossSections);
   result.routeLines = FormatRouteFile(route);
   if (options.grid) model.grid = MeasureGrid(MapGrid(*options.grid), model, terrain);
-  if (options.stakeout) {
-    model.hasStakeout = true;
-    model.stakePoints = StakeoutList(model, *options.stakeout, {});
-    result.stakeoutGsi = StakeoutGsi(model.stakePoints);
-    result.stakeoutCsv = StakeoutCsv(model.stakePoints);
+  {
+    // The terrain's index lives only while the ground line and the stake points are measured, so it
+    // never adds to the memory the surface's text takes.
+    const std::unique_ptr<TerrainIndex> index = terrain != nullptr ? std::make_unique<TerrainIndex>(*terrain) : nullptr;
+    if (index) model.ground = MeasureGround(GroundLine(*index, model.alignment), model.profile);
+    if (options.stakeout) {
+      GroundAt ground;
+      if (index) ground = [&index](PlanePoint p) { return index->GroundElevation(p); };
+      model.hasStakeout = true;
+      model.stakePoints = StakeoutList(model, *options.stakeout, ground);
+      result.stakeoutGsi = StakeoutGsi(model.stakePoints);
+      result.stakeoutCsv = StakeoutCsv(model.stakePoints);
+    }
   }
 
   const bool v12 = options.landXml == LandXmlVersion::V1_2;
@@ -145,7 +156,7 @@ ConversionResult G2X(const std::filesystem::path& workDir, const Route& route, c
   LandXmlWriter xml(document, 0, options.landXml);
   WriteHead(xml, options.landXml, model, names.project);
   xml.Open("Alignments", {{"name", names.project}});
-  WriteRouteAlignment(model, names, xml);
+  WriteRouteAlignment(model, names, xml, options.groundLine && model.ground ? &model.ground->runs : nullptr);
   WriteSlopeAlignments(model.slopeAlignments, xml);
   xml.Close("Alignments");
   if (model.hasStakeout) WriteCgPoints(model.stakePoints, xml);

@@ -31,6 +31,9 @@ struct ConversionOptions {
   std::string routeName;    // 1.2: empty gives the document's name without its extension
   // The stake-out list: its interval and offsets; none when not asked for.
   std::optional<StakeoutChoice> stakeout;
+  // The ground under the centreline goes into the route's profile as a ProfSurf, when a terrain model
+  // was read; the summary and the pictures have it either way.
+  bool groundLine = false;
 };
 
 class ConversionQuestions {

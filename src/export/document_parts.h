@@ -22,8 +22,10 @@ struct DocumentNames {
   static DocumentNames Route(const std::string& name) { return {name, name, name, name}; }
 };
 
-// The route's Alignment element: its geometry, then the profile and the cross sections it holds.
-void WriteRouteAlignment(const RoadModel& model, const DocumentNames& names, LandXmlWriter& xml);
+// The route's Alignment element: its geometry, then the profile and the cross sections it holds. With
+// `ground`, the profile also holds the ground under the centreline.
+void WriteRouteAlignment(const RoadModel& model, const DocumentNames& names, LandXmlWriter& xml,
+                         const std::vector<GroundRun>* ground = nullptr);
 
 // The CoordGeom element: the alignment's lines, arcs and clothoids.
 void WriteAlignmentGeometry(const Alignment& alignment, LandXmlWriter& xml);
@@ -31,8 +33,10 @@ void WriteAlignmentGeometry(const Alignment& alignment, LandXmlWriter& xml);
 // start point when a text of it cannot be written as a GSI value.
 LineList AlignmentGsi(const Alignment& alignment);
 
-// The Profile element: PVIs and parabolic curves.
-void WriteProfile(const std::vector<ProfileNode>& profile, const std::string& name, LandXmlWriter& xml);
+// The Profile element: PVIs and parabolic curves; with `ground`, first the ground as the ProfSurf
+// "Arazi", one point list for each stretch of the route on the terrain model.
+void WriteProfile(const std::vector<ProfileNode>& profile, const std::string& name, LandXmlWriter& xml,
+                  const std::vector<GroundRun>* ground = nullptr);
 // The header and the profile's records: straights, parabolas and the end of the path.
 LineList ProfileGsi(const std::vector<ProfileNode>& profile);
 

@@ -108,13 +108,15 @@ std::optional<std::string> GsiParameter(const AlignmentElement& e) {
 
 }  // namespace
 
-void WriteRouteAlignment(const RoadModel& model, const DocumentNames& names, LandXmlWriter& xml) {
+void WriteRouteAlignment(const RoadModel& model, const DocumentNames& names, LandXmlWriter& xml,
+                         const std::vector<GroundRun>* ground) {
   const Alignment& alignment = model.alignment;
   xml.Open("Alignment", {{"name", names.alignment},
                          {"length", Fixed8(alignment.staEnd - alignment.staStart)},
                          {"staStart", alignment.first.chainage + " "}});
   WriteAlignmentGeometry(alignment, xml);
-  if (model.hasProfile) WriteProfile(model.profile, names.alignment, xml);
+  if (ground != nullptr && ground->empty()) ground = nullptr;
+  if (model.hasProfile || ground != nullptr) WriteProfile(model.profile, names.alignment, xml, ground);
   if (model.crossSections) WriteCrossSects(*model.crossSections, xml);
   xml.Close("Alignment");
 }

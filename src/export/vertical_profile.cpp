@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/error.h"
+#include "base/number_text.h"
 #include "export/document_parts.h"
 #include "export/gsi_records.h"
 #include "export/landxml_writer.h"
@@ -10,8 +11,27 @@
 
 namespace velkor {
 
-void WriteProfile(const std::vector<ProfileNode>& profile, const std::string& name, LandXmlWriter& xml) {
+void WriteProfile(const std::vector<ProfileNode>& profile, const std::string& name, LandXmlWriter& xml,
+                  const std::vector<GroundRun>* ground) {
   xml.Open("Profile", {{"name", name}});
+  if (ground != nullptr && !ground->empty()) {
+    // A gap in the ground is a new point list: the schema's way of saying the route left the model.
+    xml.Open("ProfSurf", {{"name", "Arazi"}});
+    for (const GroundRun& run : *ground) {
+      std::string points;
+      for (const GroundPoint& p : run) {
+        if (!points.empty()) points += ' ';
+        points += FormatFixed(p.station, 3) + " " + FormatFixed(p.elevation, 3);
+      }
+      xml.Element("PntList2D", points);
+    }
+    xml.Close("ProfSurf");
+  }
+  // A route with a ground line but no vertical definition has no design profile to write.
+  if (profile.empty() && ground != nullptr && !ground->empty()) {
+    xml.Close("Profile");
+    return;
+  }
   xml.Open("ProfAlign", {{"name", name}});
   for (const ProfileNode& node : profile) {
     if (node.curveLength != kNoCurve) {

@@ -21,8 +21,6 @@ double ArcSweep(const AlignmentElement& e) {
   return sweep;
 }
 
-// The element's length along the centreline: its chainages, or for an arc whose chainages are
-// unusable, its geometry.
 double GeometricLength(const AlignmentElement& e) {
   switch (e.kind) {
     case ElementKind::Line:
@@ -37,6 +35,8 @@ double GeometricLength(const AlignmentElement& e) {
 }
 
 }  // namespace
+
+double ElementLength(const AlignmentElement& element) { return GeometricLength(element); }
 
 double DirectionGap(double a, double b) {
   double d = std::fmod(b - a, 360.0);

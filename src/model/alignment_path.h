@@ -20,6 +20,10 @@ struct CentrelinePose {
 CentrelinePose LayClothoid(PlanePoint start, double dirDeg, double length, double radius, bool ccw, bool entry,
                            double s);
 
+// The element's length along the centreline: its chainages, or for an arc whose chainages are
+// unusable, its geometry. A chainage maps onto it in proportion, as PoseAtStation maps it.
+double ElementLength(const AlignmentElement& element);
+
 // The pose `s` metres along the element from its start (clamped to the element).
 CentrelinePose AlongElement(const AlignmentElement& element, double s);
 

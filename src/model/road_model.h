@@ -145,6 +145,25 @@ struct StakePoint {
   std::optional<double> Elevation() const { return design ? design : ground; }
 };
 
+// A point of the ground under the route's centreline: its chainage and the terrain model's elevation.
+struct GroundPoint {
+  double station = 0, elevation = 0;
+};
+// The ground along one stretch of the centreline that runs on the terrain model, in chainage order.
+using GroundRun = std::vector<GroundPoint>;
+
+// Design elevation minus ground elevation at a chainage: positive on fill, negative in cut.
+struct GroundGap {
+  double station = 0, difference = 0;
+};
+
+// The ground along the route, where it runs on the terrain model, and where the design profile lies
+// farthest below it (cut) and farthest above it (fill).
+struct GroundFacts {
+  std::vector<GroundRun> runs;
+  std::optional<GroundGap> largestCut, largestFill;
+};
+
 // What happened to a step the user asked for.
 enum class StepOutcome { NotAsked, Done, Cancelled, NothingRead };
 
@@ -161,6 +180,7 @@ struct RoadModel {
   std::optional<GridFacts> grid;
   bool hasStakeout = false;  // the stake-out list was asked for
   std::vector<StakePoint> stakePoints;
+  std::optional<GroundFacts> ground;  // a terrain model was read
 };
 
 }  // namespace velkor

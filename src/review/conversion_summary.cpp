@@ -94,6 +94,31 @@ std::string JsonPoint(const std::optional<GeoPoint>& point) {
   return "{\"lat\": " + Degrees(point->lat) + ", \"lon\": " + Degrees(point->lon) + "}";
 }
 
+// Where the road runs on the model, and its deepest cut and highest fill.
+std::string GroundLine(const GroundFacts& ground) {
+  if (ground.runs.empty()) return Render(Message("summary-ground-off-model"));
+  std::string runs;
+  for (const GroundRun& run : ground.runs) {
+    if (!runs.empty()) runs += ", ";
+    runs += Render(Message("summary-ground-run", {Km(run.front().station), Km(run.back().station)}));
+  }
+  std::string out = Render(Message("summary-ground", {runs}));
+  if (ground.largestCut) {
+    out +=
+        Render(Message("summary-largest-cut", {Fixed(-ground.largestCut->difference), Km(ground.largestCut->station)}));
+  }
+  if (ground.largestFill) {
+    out += Render(
+        Message("summary-largest-fill", {Fixed(ground.largestFill->difference), Km(ground.largestFill->station)}));
+  }
+  return out;
+}
+
+std::string JsonGap(const std::optional<GroundGap>& gap) {
+  if (!gap) return "null";
+  return "{\"station\": " + JsonNumber(gap->station) + ", \"difference\": " + JsonNumber(gap->difference) + "}";
+}
+
 }  // namespace
 
 ConversionSummary BuildSummary(const RoadModel& model, const std::vector<DeliveredFile>& files) {
@@ -144,6 +169,7 @@ ConversionSummary BuildSummary(const RoadModel& model, const std::vector<Deliver
   }
   s.modelStep = model.modelStep;
   s.surface = model.surface;
+  s.ground = model.ground;
   s.slopePlanStep = model.slopePlanStep;
   s.slopeAlignments = model.slopeAlignments.size();
   s.grid = model.grid;
@@ -183,6 +209,7 @@ std::string SummaryText(const ConversionSummary& s, const std::vector<Warning>& 
     }
   }
   StepLine(out, Message("summary-surface-title"), s.modelStep, surface);
+  if (s.ground) out += GroundLine(*s.ground) + "\n";
   StepLine(out, Message("summary-slope-plan-title"), s.slopePlanStep,
            Render(Message("summary-slope-plan", {Count(s.slopeAlignments)})));
   if (s.grid) {
@@ -236,6 +263,16 @@ std::string SummaryJson(const ConversionSummary& s, const std::vector<Warning>& 
       j += ", \"extent\": [" + JsonNumber(s.surface->low.e) + ", " + JsonNumber(s.surface->low.n) + ", " +
            JsonNumber(s.surface->high.e) + ", " + JsonNumber(s.surface->high.n) + "]";
     }
+  }
+  if (s.ground) {
+    // Each run from its first chainage to its last; cut and fill as design minus ground.
+    j += ", \"ground\": {\"runs\": [";
+    for (std::size_t i = 0; i < s.ground->runs.size(); ++i) {
+      j += std::string(i ? ", " : "") + "[" + JsonNumber(s.ground->runs[i].front().station) + ", " +
+           JsonNumber(s.ground->runs[i].back().station) + "]";
+    }
+    j += "], \"largestCut\": " + JsonGap(s.ground->largestCut) +
+         ", \"largestFill\": " + JsonGap(s.ground->largestFill) + "}";
   }
   j += "},\n";
   j += "  \"slopePlan\": {\"step\": " + JsonString(StepCode(s.slopePlanStep)) +

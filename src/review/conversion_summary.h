@@ -39,6 +39,7 @@ struct ConversionSummary {
   // Terrain surface.
   StepOutcome modelStep = StepOutcome::NotAsked;
   std::optional<SurfaceFacts> surface;
+  std::optional<GroundFacts> ground;  // the ground under the centreline, when a model was read
   // Slope plan.
   StepOutcome slopePlanStep = StepOutcome::NotAsked;
   std::size_t slopeAlignments = 0;

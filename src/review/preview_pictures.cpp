@@ -120,7 +120,94 @@ Picture PlanPicture(const RoadModel& facts, const TerrainModel* model, std::size
   return p;
 }
 
-Picture ProfilePicture(const std::vector<ProfileNode>& profile) {
+namespace {
+
+// The ground's runs within the profile's chainages, each cut where it leaves them.
+std::vector<std::vector<PlanePoint>> GroundWithin(const GroundFacts& ground, double from, double to) {
+  std::vector<std::vector<PlanePoint>> runs;
+  for (const GroundRun& run : ground.runs) {
+    std::vector<PlanePoint> points;
+    for (std::size_t i = 0; i < run.size(); ++i) {
+      const GroundPoint& q = run[i];
+      if (i > 0) {
+        const GroundPoint& before = run[i - 1];
+        for (double edge : {from, to}) {
+          if ((before.station < edge) != (q.station < edge) && q.station != before.station) {
+            const double t = (edge - before.station) / (q.station - before.station);
+            points.push_back({edge, before.elevation + t * (q.elevation - before.elevation)});
+          }
+        }
+      }
+      if (q.station >= from && q.station <= to) points.push_back({q.station, q.elevation});
+    }
+    if (points.size() >= 2) runs.push_back(std::move(points));
+  }
+  return runs;
+}
+
+// The areas between the design and the ground along one run, one for each stretch where the design
+// stays on one side; the ground is straight between its points, the design as drawn.
+void ShadeCutAndFill(Picture& p, const std::vector<ProfileVertex>& v, const std::vector<PlanePoint>& ground,
+                     const std::vector<PlanePoint>& design) {
+  // Every chainage where either line bends, with both elevations there.
+  struct Pair {
+    double station, design, ground;
+  };
+  std::vector<double> stations;
+  for (PlanePoint q : ground) stations.push_back(q.e);
+  for (PlanePoint q : design) {
+    if (q.e > ground.front().e && q.e < ground.back().e) stations.push_back(q.e);
+  }
+  std::sort(stations.begin(), stations.end());
+  std::vector<Pair> pairs;
+  std::size_t k = 0;
+  for (double sta : stations) {
+    const std::optional<double> z = ProfileElevation(v, sta);
+    if (!z) continue;
+    while (k + 1 < ground.size() && ground[k + 1].e < sta) ++k;
+    const PlanePoint a = ground[k], b = ground[std::min(k + 1, ground.size() - 1)];
+    const double g = b.e > a.e ? a.n + (sta - a.e) / (b.e - a.e) * (b.n - a.n) : a.n;
+    pairs.push_back({sta, *z, g});
+  }
+  // Each area: the design forward, the ground back. Where the lines touch without crossing, the area
+  // goes on.
+  std::vector<Pair> area;
+  int side = 0;  // of the area being gathered: 1 fill, -1 cut, 0 not yet known
+  auto close = [&] {
+    if (area.size() >= 2 && side != 0) {
+      Polyline shape{side > 0 ? Stroke::Fill : Stroke::Cut, {}};
+      for (const Pair& q : area) shape.points.push_back({q.station, q.design});
+      for (auto q = area.rbegin(); q != area.rend(); ++q) shape.points.push_back({q->station, q->ground});
+      p.lines.push_back(std::move(shape));
+    }
+    area.clear();
+  };
+  for (const Pair& b : pairs) {
+    const double db = b.design - b.ground;
+    const int sign = db > 0 ? 1 : (db < 0 ? -1 : 0);
+    if (sign != 0 && side != 0 && sign != side) {
+      // The lines cross since the last pair (or on it): one area ends there and the next begins.
+      const Pair a = area.back();
+      const double da = a.design - a.ground;
+      Pair crossing = a;
+      if (da != 0) {
+        const double t = da / (da - db);
+        const double z = a.ground + t * (b.ground - a.ground);
+        crossing = {a.station + t * (b.station - a.station), z, z};
+        area.push_back(crossing);
+      }
+      close();
+      area.push_back(crossing);
+    }
+    if (sign != 0) side = sign;
+    area.push_back(b);
+  }
+  close();
+}
+
+}  // namespace
+
+Picture ProfilePicture(const std::vector<ProfileNode>& profile, const GroundFacts* ground) {
   Picture p;
   const std::vector<ProfileVertex> v = ProfileVertices(profile);
   if (v.empty()) return p;
@@ -138,6 +225,14 @@ Picture ProfilePicture(const std::vector<ProfileNode>& profile) {
     if (auto z = ProfileElevation(v, sta)) {
       design.points.push_back({sta, *z});
       Grow(p, {sta, *z});
+    }
+  }
+  // The ground and the shading go under the design's lines.
+  if (ground != nullptr) {
+    for (std::vector<PlanePoint>& run : GroundWithin(*ground, from, to)) {
+      ShadeCutAndFill(p, v, run, design.points);
+      for (PlanePoint q : run) Grow(p, q);
+      p.lines.push_back({Stroke::Ground, std::move(run)});
     }
   }
   p.lines.push_back(std::move(grades));
@@ -194,6 +289,12 @@ const char* StrokeClass(Stroke stroke) {
       return "design";
     case Stroke::Axis:
       return "axis";
+    case Stroke::Ground:
+      return "ground";
+    case Stroke::Cut:
+      return "cut";
+    case Stroke::Fill:
+      return "fill";
   }
   return "line";
 }
@@ -226,6 +327,12 @@ std::string PictureSvg(const Picture& picture, const std::string& title, bool pl
        ".design{stroke:#1f5fbf;stroke-width:2}.axis{stroke:#404040;stroke-width:1}"
        ".tin{fill:#e8e4d8;stroke:#c8c0a8;stroke-width:0.5;vector-effect:non-scaling-stroke}"
        "circle{fill:#c03030}text{fill:#303030;font-family:sans-serif}</style>\n";
+  // Only a profile with its ground has these; every other picture keeps the style it always had.
+  if (std::any_of(picture.lines.begin(), picture.lines.end(),
+                  [](const Polyline& line) { return line.stroke == Stroke::Ground; })) {
+    s += "<style>.ground{stroke:#7a5a30;stroke-width:1.5}polygon{stroke:none}.cut{fill:#e0b090;fill-opacity:0.6}"
+         ".fill{fill:#90c090;fill-opacity:0.6}</style>\n";
+  }
   s += "<rect x=\"0\" y=\"0\" width=\"" + Num(w) + "\" height=\"" + Num(h) + "\" fill=\"#ffffff\"/>\n";
   if (!picture.triangles.empty()) {
     s += "<path class=\"tin\" d=\"";
@@ -236,7 +343,7 @@ std::string PictureSvg(const Picture& picture, const std::string& title, bool pl
     s += "\"/>\n";
   }
   for (const Polyline& line : picture.lines) {
-    s += "<polyline class=\"";
+    s += IsArea(line.stroke) ? "<polygon class=\"" : "<polyline class=\"";
     s += StrokeClass(line.stroke);
     s += "\" points=\"";
     for (std::size_t i = 0; i < line.points.size(); ++i) {

@@ -24,7 +24,13 @@ enum class Stroke {
   GradeLine,  // the profile's grade lines through its PVIs
   Design,     // the design profile, parabolas included
   Axis,       // the profile's chainage axis and frame
+  Ground,     // the ground under the centreline, from the terrain model
+  Cut,        // filled: where the design runs below the ground
+  Fill,       // filled: where the design runs above the ground
 };
+
+// Cut and fill are areas: their points go round and close.
+inline bool IsArea(Stroke stroke) { return stroke == Stroke::Cut || stroke == Stroke::Fill; }
 
 struct Polyline {
   Stroke stroke = Stroke::Line;
@@ -55,8 +61,9 @@ inline constexpr std::size_t kMaxPictureTriangles = 200000;
 Picture PlanPicture(const RoadModel& facts, const TerrainModel* model, std::size_t maxTriangles = kMaxPictureTriangles);
 
 // The design profile: grade lines, the design line with its parabolas, the PVIs, a chainage axis
-// with ticks every 100 m. Empty without a profile.
-Picture ProfilePicture(const std::vector<ProfileNode>& profile);
+// with ticks every 100 m; with `ground`, the ground line under them and the cut and fill between the
+// two shaded. Empty without a profile.
+Picture ProfilePicture(const std::vector<ProfileNode>& profile, const GroundFacts* ground = nullptr);
 
 // The picture as an SVG document `widthPx` wide. The plan keeps world coordinates to the
 // millimetre (relative to the origin it records), so it can be measured.

@@ -27,6 +27,7 @@ TEST(DocumentChoices, UnknownVersionOrGridIsBadUsageWithTheList) {
        "TUREF-TM27 (EPSG:5253), "},
       {"--grid TUREF-TM37", "WGS84-UTM38N (EPSG:32638)\n"},
       {"--landxml 1.1", "velkor-convert: --landxml 1.1: the LandXML version is 1.0 or 1.2\n"},
+      {"--ground-line", "velkor-convert: --ground-line needs --model: the ground is read from the terrain model\n"},
   };
   for (const auto& [options, message] : cases) {
     const auto o =

@@ -115,18 +115,27 @@ TEST_P(Schema, OnlyVertexNamesInsideFeatureAreReported) {
                             "</CoordinateSystem>\r\n\t<Project name=\"ROUTE\">"),
               std::string::npos);
   }
+  // The ground goes into the profile only when asked, ahead of the design.
+  const bool ground = std::string(GetParam().options).find("--ground-line") != std::string::npos;
+  EXPECT_EQ(document.find("<ProfSurf name=\"Arazi\">\r\n\t\t\t\t\t<PntList2D>") != std::string::npos, ground);
+  if (ground) {
+    EXPECT_LT(document.find("<ProfSurf"), document.find("<ProfAlign"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, Schema,
                          ::testing::Values(Documents{"samples", ""}, Documents{"examples", ""},
                                            Documents{"samples", "--stakeout 20 --offsets=-5,5"},
-                                           Documents{"samples", "--landxml 1.2 --grid TUREF-TM36 --stakeout 25"}),
+                                           Documents{"samples", "--landxml 1.2 --grid TUREF-TM36 --stakeout 25"},
+                                           Documents{"examples", "--ground-line"},
+                                           Documents{"samples", "--landxml 1.2 --ground-line"}),
                          [](const auto& info) {
                            const std::string options = info.param.options;
-                           return std::string(info.param.inputs) + (options.find("1.2") != std::string::npos
-                                                                        ? "_v12_grid_stakeout"
-                                                                    : options.empty() ? ""
-                                                                                      : "_stakeout");
+                           return std::string(info.param.inputs) +
+                                  (options.find("1.2") != std::string::npos ? "_v12" : "") +
+                                  (options.find("--grid") != std::string::npos ? "_grid" : "") +
+                                  (options.find("--ground-line") != std::string::npos ? "_ground" : "") +
+                                  (options.find("--stakeout") != std::string::npos ? "_stakeout" : "");
                          });
 
 // The validator is only worth its silence if it speaks: the surface as we write it passes, a face with an
