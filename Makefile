@@ -56,14 +56,16 @@ bench: build
 
 # The Windows programs (MinGW-w64): velkor-convert.exe and the core tests, linked statically; velkor.exe
 # and its Qt Test programs against Qt and QScintilla cross-built once per machine into ~/.cache/velkor
-# (scripts/build-windows-qt: half an hour or more the first time, nothing after); the runnable folder
-# $(WINDOWS_BUILD)/dist/. `make test-windows` runs all of it under Wine.
+# (scripts/build-windows-qt: half an hour or more the first time, nothing after); all of them with PROJ
+# and SQLite cross-built there too as static libraries (scripts/build-windows-proj: some minutes, once);
+# the runnable folder $(WINDOWS_BUILD)/dist/. `make test-windows` runs all of it under Wine.
 WINDOWS_BUILD ?= build-windows
 windows:
 	@scripts/install-deps --windows
-	@qt=$$(scripts/build-windows-qt | tail -1) && \
+	@qt=$$(scripts/build-windows-qt | tail -1) && proj=$$(scripts/build-windows-proj | tail -1) && \
 	  cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELKOR_GUI=ON -DVELKOR_WINDOWS_QT_DIR=$$qt -DVELKOR_BENCH=OFF >/dev/null
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELKOR_GUI=ON -DVELKOR_WINDOWS_QT_DIR=$$qt \
+	  -DVELKOR_WINDOWS_PROJ_DIR=$$proj -DVELKOR_BENCH=OFF >/dev/null
 	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 	@scripts/windows-dist $(WINDOWS_BUILD)
 

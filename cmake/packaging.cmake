@@ -54,6 +54,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(TARGET velkor)
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 endif()
+# Nor PROJ's database, which PROJ's library (libproj25, read from the programs) opens at run time.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "proj-data")
 include(CPack)
 
 if(VELKOR_TESTS AND TARGET velkor AND TARGET velkor-convert AND NOT CMAKE_CROSSCOMPILING)

@@ -37,6 +37,19 @@ elseif(VELKOR_GUI)
   set(VELKOR_GUI OFF)
 endif()
 
+# PROJ and SQLite for Windows, cross-built once per machine as static libraries (scripts/build-windows-proj
+# prints the folder). The programs look for PROJ's database beside themselves: it goes into each folder
+# that programs are built in here, as it goes beside them in the program folder (scripts/windows-dist).
+set(VELKOR_WINDOWS_PROJ_DIR "" CACHE PATH "PROJ and SQLite cross-built for Windows (scripts/build-windows-proj)")
+if(VELKOR_WINDOWS_PROJ_DIR)
+  list(APPEND CMAKE_FIND_ROOT_PATH ${VELKOR_WINDOWS_PROJ_DIR}/proj)
+  foreach(dir . tests/app)
+    configure_file(${VELKOR_WINDOWS_PROJ_DIR}/proj/share/proj/proj.db ${PROJECT_BINARY_DIR}/${dir}/proj.db COPYONLY)
+  endforeach()
+else()
+  message(STATUS "No VELKOR_WINDOWS_PROJ_DIR: PROJ for Windows comes from scripts/build-windows-proj")
+endif()
+
 # The test programs run under Wine, which shows this machine's root folder as drive Z:.
 set(VELKOR_HOST_PATH_PREFIX "Z:" CACHE STRING "How the Windows programs see this machine's root folder")
 

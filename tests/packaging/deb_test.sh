@@ -21,9 +21,9 @@ deb=${debs[0]}
 [[ -f $deb ]] || fail "no velkor_*.deb in $(ls "$scratch/out")"
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
 
-# Dependencies read from the programs; Qt's Turkish texts recommended.
+# Dependencies read from the programs, and PROJ's database; Qt's Turkish texts recommended.
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libc6 libstdc++6 libqt6widgets6 libqscintilla2-qt6; do
+for needed in libc6 libstdc++6 libqt6widgets6 libqscintilla2-qt6 proj-data; do
   [[ $depends == *"$needed"* ]] || fail "Depends lacks $needed: $depends"
 done
 [[ $(dpkg-deb -f "$deb" Recommends) == *qt6-translations-l10n* ]] || fail "qt6-translations-l10n is not recommended"
@@ -32,6 +32,12 @@ outside=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '^\./usr/' | grep -v '
 
 root=$scratch/root
 dpkg -x "$deb" "$root"
+# PROJ's library, as soon as a program calls it (the linker keeps only the libraries that are used).
+for program in velkor velkor-convert; do
+  if objdump -p "$root/usr/bin/$program" | grep -q 'NEEDED *libproj\.so'; then
+    [[ $depends == *libproj25* ]] || fail "$program loads PROJ, but Depends lacks libproj25: $depends"
+  fi
+done
 for file in usr/bin/velkor usr/bin/velkor-convert usr/share/applications/velkor.desktop \
   usr/share/doc/velkor/LICENSE usr/share/doc/velkor/copyright usr/share/doc/velkor/kullanim-kilavuzu.md; do
   [[ -f $root/$file ]] || fail "/$file is not installed"

@@ -2,7 +2,7 @@
 # The Windows program folder holds what its programs load and nothing more: every DLL that a program,
 # a plugin or a DLL in it imports is either in the folder (beside the programs, where Windows looks
 # first) or one that every Windows system has; every DLL beside the programs is imported by
-# something; the platform plugin, Qt's Turkish texts and the licence files are there.
+# something; the platform plugin, Qt's Turkish texts, PROJ's database and the licence files are there.
 # Usage: tests/packaging/windows_dist_test.sh DIST
 set -uo pipefail
 dist=${1:?usage: windows_dist_test.sh DIST}
@@ -48,8 +48,8 @@ for dll in "${!beside[@]}"; do
   [[ -n ${imported[$dll]:-} ]] || fail "$dll is in the folder but nothing imports it"
 done
 
-for file in velkor.exe velkor-convert.exe platforms/qwindows.dll translations/qtbase_tr.qm LICENSE \
-  THIRD-PARTY-NOTICES.txt LGPL-3.0.txt; do
+for file in velkor.exe velkor-convert.exe platforms/qwindows.dll translations/qtbase_tr.qm proj.db LICENSE \
+  THIRD-PARTY-NOTICES.txt LGPL-3.0.txt PROJ-copyright.txt; do
   [[ -f $dist/$file ]] || fail "$file is missing"
 done
 [[ -z ${beside[libwinpthread-1.dll]:-} || -f $dist/MinGW-w64-copyright.txt ]] ||
