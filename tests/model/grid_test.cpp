@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "base/number_text.h"
+#include "base/text_encoding.h"
 #include "model/slope_alignments.h"
+#include "test_paths.h"
 
 namespace velkor {
 namespace {
 
-TEST(Grid, NamesTheUserMayGive) {
+TEST(GridNames, NamesTheUserMayGive) {
   const std::pair<const char*, std::optional<int>> cases[] = {
       {"EPSG:5256", 5256},         {"epsg:5253", 5253},          {"5259", 5259},         {"TUREF-TM36", 5256},
       {"turef-tm27", 5253},        {"ED50-TM45", 2325},          {"ED50-UTM35N", 23035}, {"WGS84-UTM38N", 32638},
@@ -22,9 +24,16 @@ TEST(Grid, NamesTheUserMayGive) {
 
 #if VELKOR_MAP_GRIDS
 
+// The programs find PROJ's database beside themselves where they ship one (the Windows build puts
+// it beside the programs it builds, the tests among them); elsewhere PROJ finds the system's.
+class Grid : public ::testing::Test {
+ protected:
+  void SetUp() override { UseGridDataBeside(PathFromUtf8(test::kBinaryDir)); }
+};
+
 // The expected values are cs2cs's: "echo N E | cs2cs -f %.9f EPSG:<grid> EPSG:4326" for the Turkish
 // 3-degree grids (northing first), "E N" for UTM; latitude first out.
-TEST(Grid, LatitudeAndLongitudeAsCs2csGivesThem) {
+TEST_F(Grid, LatitudeAndLongitudeAsCs2csGivesThem) {
   struct Case {
     int epsg;
     PlanePoint point;
@@ -50,7 +59,7 @@ TEST(Grid, LatitudeAndLongitudeAsCs2csGivesThem) {
 }
 
 // A road drawn in TM33 but read as TM36 lies 300 km east of the zone's meridian: outside its band.
-TEST(Grid, AreaOfUseTellsAWrongZone) {
+TEST_F(Grid, AreaOfUseTellsAWrongZone) {
   const MapGrid tm36(5256);
   EXPECT_TRUE(tm36.InArea({500000, 4500000}));
   EXPECT_TRUE(tm36.InArea({620000, 4100000}));
