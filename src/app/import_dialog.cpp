@@ -34,7 +34,7 @@ namespace velkor::app {
 TFormCksGec::TFormCksGec(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Velkor"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setFixedSize(499, 169);
+  setFixedSize(499, 197);
   setAcceptDrops(true);
 
   Label1 = new QLabel(QStringLiteral("Yatay CKS Dosyası :"), this);
@@ -98,6 +98,10 @@ TFormCksGec::TFormCksGec(QWidget* parent) : QDialog(parent) {
   eOffsets->setGeometry(372, 138, 119, 25);
   eOffsets->setPlaceholderText(QStringLiteral("-5,5 (sol -)"));
   eOffsets->setToolTip(QStringLiteral("Eksenden uzaklıklar, virgülle ayrılmış; sol eksi. Boş: yalnız eksen"));
+  cbGroundLine = new QCheckBox(QStringLiteral("Arazi çizgisi boykesite (Model gerekir)"), this);
+  cbGroundLine->setGeometry(8, 170, 300, 21);
+  cbGroundLine->setToolTip(QStringLiteral("Eksen boyunca arazi kotları belgenin boykesitine ProfSurf olarak yazılır"));
+  cbGroundLine->setChecked(RememberedGroundLine());
   const RememberedStakeout remembered = RememberedStakeoutChoice();
   cbStakeout->setChecked(remembered.asked);
   eInterval->setText(remembered.interval);
@@ -231,6 +235,7 @@ void TFormCksGec::sBitBtn1Click() {
     suggestedOutputName_ = QString::fromStdString(session_->suggestedOutputName());
     RememberDocumentChoices(landXml12(), grid().value_or(0));
     RememberStakeoutChoice({cbStakeout->isChecked(), eInterval->text().trimmed(), eOffsets->text().trimmed()});
+    RememberGroundLine(cbGroundLine->isChecked());
   } catch (const std::exception& error) {
     ShowException(this, error);
     return;

@@ -75,6 +75,8 @@ class TFormCksGec : public QDialog {
   QCheckBox* cbStakeout;
   QLineEdit* eInterval;
   QLineEdit* eOffsets;
+  // The ground under the centreline into the document's profile (needs the terrain model).
+  QCheckBox* cbGroundLine;
   QPushButton* sBitBtn1;
   QPushButton* sBitBtn2;
   QFileDialog* od1;

@@ -308,6 +308,7 @@ void TForm1::G2X() {
   options.grid = FormCksGec->grid();
   options.routeName = FormCksGec->routeName();
   options.stakeout = FormCksGec->stakeout();
+  options.groundLine = FormCksGec->cbGroundLine->isChecked();
   sb1Panels[1]->setText(DocumentPanelText(options));
 
   BusyCursor busy(busy_);

@@ -53,6 +53,9 @@ void RememberStakeoutChoice(const RememberedStakeout& choice) {
   settings.setValue(QStringLiteral("stakeout/offsets"), choice.offsets);
 }
 
+bool RememberedGroundLine() { return Settings().value(QStringLiteral("document/groundline"), false).toBool(); }
+void RememberGroundLine(bool asked) { Settings().setValue(QStringLiteral("document/groundline"), asked); }
+
 QByteArray MainWindowGeometry() { return Settings().value(QLatin1String(kGeometry)).toByteArray(); }
 void RememberMainWindowGeometry(const QByteArray& geometry) { Settings().setValue(QLatin1String(kGeometry), geometry); }
 

@@ -29,6 +29,10 @@ struct RememberedStakeout {
 RememberedStakeout RememberedStakeoutChoice();
 void RememberStakeoutChoice(const RememberedStakeout& choice);
 
+// Whether the ground line went into the last document.
+bool RememberedGroundLine();
+void RememberGroundLine(bool asked);
+
 // The main window's geometry as Qt saves it, or empty before the first run ends.
 QByteArray MainWindowGeometry();
 void RememberMainWindowGeometry(const QByteArray& geometry);

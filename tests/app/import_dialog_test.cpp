@@ -82,7 +82,7 @@ class ImportDialogTest : public QObject {
 
   void looksAsSpecified() {
     QCOMPARE(dialog_->windowTitle(), QStringLiteral("Velkor"));
-    QCOMPARE(dialog_->size(), QSize(499, 169));
+    QCOMPARE(dialog_->size(), QSize(499, 197));
     QCOMPARE(dialog_->Label1->text(), QStringLiteral("Yatay CKS Dosyası :"));
     QCOMPARE(dialog_->Label2->text(), QStringLiteral("Düşey CKS Dosyası :"));
     QCOMPARE(dialog_->FGec->toolTip(), QStringLiteral("NetCAD Güzergah Raporları (Eleman Tablosu)"));
@@ -294,6 +294,7 @@ class ImportDialogTest : public QObject {
     dialog_->cbStakeout->setChecked(true);
     dialog_->eInterval->setText(QStringLiteral("25"));
     dialog_->eOffsets->setText(QStringLiteral("-5,5"));
+    dialog_->cbGroundLine->setChecked(true);
     dialog_->DosyaKontrol(Q(CopyExample(*dir_ / "YOL.cks")));
     dialog_->sBitBtn1->click();
     QCOMPARE(dialog_->result(), int(QDialog::Accepted));
@@ -306,6 +307,7 @@ class ImportDialogTest : public QObject {
     QVERIFY(stakeout);
     QCOMPARE(stakeout->interval, 25.0);
     QCOMPARE(stakeout->offsets, (std::vector<double>{-5, 5}));
+    QVERIFY(next.cbGroundLine->isChecked());
   }
 
   void nextChoiceStartsInTheAcceptedTablesFolder() {
