@@ -11,6 +11,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 #include <random>
 #include <string>
 
@@ -111,7 +112,7 @@ class Serpentine {
   }
   void Turn(bool ccw) {
     Spiral(true, ccw);
-    const double sweep = M_PI - kSpiral / kRadius;  // the two clothoids turn the rest of the half turn
+    const double sweep = std::numbers::pi - kSpiral / kRadius;  // the two clothoids turn the rest of the half turn
     AlignmentElement e = Next(ElementKind::Curve, sweep * kRadius);
     e.radius = kRadius;
     e.ccw = ccw;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "model/alignment_path.h"
 
@@ -86,7 +87,7 @@ AlignmentElement Straight(PlanePoint from, PlanePoint to, double staStart) {
   e.end = to;
   e.staStart = staStart;
   e.staEnd = staStart + std::hypot(to.e - from.e, to.n - from.n);
-  e.dirStart = e.dirEnd = std::atan2(to.e - from.e, to.n - from.n) * 180 / M_PI;
+  e.dirStart = e.dirEnd = std::atan2(to.e - from.e, to.n - from.n) * 180 / std::numbers::pi;
   return e;
 }
 
@@ -143,14 +144,14 @@ TEST(GroundLine, FollowsAnArcExactly) {
   arc.centre = {1010, 1990};
   arc.radius = 20;
   arc.staStart = 500;
-  arc.staEnd = 500 + 20 * M_PI;
+  arc.staEnd = 500 + 20 * std::numbers::pi;
   arc.dirEnd = 180;
   const Alignment road = Road({arc});
   const TerrainModel model = TwoPatches();
   const std::vector<GroundRun> runs = GroundLine(TerrainIndex(model), road);
   ASSERT_EQ(runs.size(), 1u);
-  EXPECT_NEAR(runs[0].front().station, 500 + 20 * M_PI / 3, 1e-9);
-  EXPECT_NEAR(runs[0].back().station, 500 + 40 * M_PI / 3, 1e-9);
+  EXPECT_NEAR(runs[0].front().station, 500 + 20 * std::numbers::pi / 3, 1e-9);
+  EXPECT_NEAR(runs[0].back().station, 500 + 40 * std::numbers::pi / 3, 1e-9);
   EXPECT_EQ(runs[0].size(), 4u);
   ExpectOnCentreline(road, runs);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <set>
 
 #include "export/conversion_session.h"
@@ -67,7 +68,7 @@ TEST(Stakeout, SharedSampleWithinAMillimetreOfItsTruth) {
     EXPECT_EQ(p.id.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"), std::string::npos) << p.id;
     stations.insert(std::lround(p.station * 1000));
     const samples::RoutePose at = road.At(p.station);
-    const double d = at.dirDeg * M_PI / 180;
+    const double d = at.dirDeg * std::numbers::pi / 180;
     const double e = at.e + p.offset * std::cos(d), n = at.n - p.offset * std::sin(d);
     worst = std::max(worst, std::hypot(p.at.e - e, p.at.n - n));
     ASSERT_TRUE(p.design) << p.id;
