@@ -10,6 +10,8 @@ file(GLOB VELKOR_APP_RESOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/app/*
 add_library(velkor_app STATIC ${VELKOR_APP_SOURCES} ${VELKOR_APP_RESOURCES})
 target_include_directories(velkor_app PUBLIC ${PROJECT_SOURCE_DIR}/src ${QSCINTILLA_INCLUDE_DIR})
 target_link_libraries(velkor_app PUBLIC velkor_core velkor_version Qt6::Widgets ${QSCINTILLA_LIBRARY})
+# A build that was never installed shows the guide from the source tree.
+target_compile_definitions(velkor_app PRIVATE VELKOR_SOURCE_DOCS="${VELKOR_HOST_PATH_PREFIX}${PROJECT_SOURCE_DIR}/docs")
 add_executable(velkor ${PROJECT_SOURCE_DIR}/src/app/main.cpp)
 target_link_libraries(velkor PRIVATE velkor_app)
 if(WIN32)

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <algorithm>
 
 #include "app/busy_work.h"
 #include "app/error_box.h"
@@ -38,7 +39,13 @@ DrawingReaderDialog::DrawingReaderDialog(const QString& caption, const QString& 
 void DrawingReaderDialog::FitToHint() {
   constexpr int kMargin = 16, kTop = 8, kWidth = 300, kGap = 10, kButtonHeight = 28, kBottom = 14;
   const int textWidth = kWidth - 2 * kMargin;
-  const int textHeight = Hint->heightForWidth(textWidth);
+  // The label's own measure and the font's may differ by a pixel (they do under some systems' font
+  // rendering): the larger one, so no line is ever cut.
+  const int textHeight =
+      std::max(Hint->heightForWidth(textWidth),
+               Hint->fontMetrics()
+                   .boundingRect(QRect(0, 0, textWidth, 10000), Qt::TextWordWrap | Hint->alignment(), Hint->text())
+                   .height());
   Hint->setGeometry(kMargin, kTop, textWidth, textHeight);
   const int buttonsTop = kTop + textHeight + kGap;
   const int buttonWidth = (textWidth - 12) / 2;

@@ -22,6 +22,7 @@
 #include "app/busy_work.h"
 #include "app/conversion_answers.h"
 #include "app/error_box.h"
+#include "app/guide_window.h"
 #include "app/import_dialog.h"
 #include "app/modal_seam.h"
 #include "app/model_reader_dialog.h"
@@ -146,6 +147,10 @@ void TForm1::BuildMenus() {
   Hakknda1 = Dosya1->addAction(MenuIcon(3), QStringLiteral("&Hakkında"));
   Dosya1->addSeparator();
   k1 = Dosya1->addAction(MenuIcon(5), QStringLiteral("Çı&k"));
+  Yardim1 = menuBar()->addMenu(QStringLiteral("&Yardım"));
+  Kilavuz1 = Yardim1->addAction(QStringLiteral("&Kullanım kılavuzu"));
+  Kilavuz1->setShortcut(QKeySequence(Qt::Key_F1));
+  connect(Kilavuz1, &QAction::triggered, this, &TForm1::ShowGuide);
   // The keys live on the main menu's items only: the same key on two items would trigger neither.
   A1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
   Kaydet1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -460,6 +465,14 @@ QString TForm1::AboutText() {
              "ya da BELİRLİ BİR AMACA UYGUNLUK garantisi bile verilmez. Ayrıntılar için GNU Genel Kamu "
              "Lisansı'na bakın: https://www.gnu.org/licenses/\n\n"
              "Lisans: GPL-3.0-or-later\nVelkor geliştiricileri");
+}
+
+void TForm1::ShowGuide() {
+  // One guide window, kept open beside the program's window while the user works.
+  if (guide_ == nullptr) guide_ = new GuideWindow(this);
+  guide_->show();
+  guide_->raise();
+  guide_->activateWindow();
 }
 
 void TForm1::Hakknda1Click() {

@@ -27,6 +27,7 @@ class TFormCksGec;
 class TForm2;
 class TFNetcad;
 class XmlViewer;
+class GuideWindow;
 class PictureView;
 
 class TForm1 : public QMainWindow, public ConversionQuestions {
@@ -43,6 +44,8 @@ class TForm1 : public QMainWindow, public ConversionQuestions {
   void Hakknda1Click();
   void k1Click();
   void FormActivate();
+  // Help → the user guide (F1).
+  void ShowGuide();
 
   // The text of the About box.
   static QString AboutText();
@@ -67,6 +70,8 @@ class TForm1 : public QMainWindow, public ConversionQuestions {
   QAction* Search1;
   QAction* Hakknda1;
   QAction* k1;
+  QMenu* Yardim1;     // "Yardım": the user guide
+  QAction* Kilavuz1;  // F1
   QMenu* PopupMenu1;
   QAction* A2;
   QAction* Kaydet2;
@@ -113,6 +118,7 @@ class TForm1 : public QMainWindow, public ConversionQuestions {
   Background* background_;
   SearchSettings searchSettings_;
   bool activated_ = false;
+  GuideWindow* guide_ = nullptr;  // made the first time it is asked for
 };
 
 }  // namespace velkor::app

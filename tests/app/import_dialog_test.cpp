@@ -216,8 +216,13 @@ class ImportDialogTest : public QObject {
     QFETCH(bool, accepted);
     dialog_->DosyaKontrol(Q(CopyExample(*dir_ / "YOL.cks")));
     QVERIFY(dialog_->sBitBtn1->isEnabled());
-    QApplication::setActiveWindow(dialog_.get());
-    QVERIFY(QTest::qWaitForWindowActive(dialog_.get()));
+    // Keys go to the active window; some window systems (Wine's among them) take a second request.
+    for (int attempt = 0; attempt < 3 && !dialog_->isActiveWindow(); ++attempt) {
+      dialog_->activateWindow();
+      QApplication::setActiveWindow(dialog_.get());
+      (void)QTest::qWaitForWindowActive(dialog_.get(), 2000);
+    }
+    QVERIFY(dialog_->isActiveWindow());
     const QMap<QString, QWidget*> widgets = {{"eRouteName", dialog_->eRouteName},
                                              {"cb1", dialog_->cb1},
                                              {"cbVersion", dialog_->cbVersion},

@@ -11,11 +11,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QToolButton>
 #include <QtTest>
 #include <filesystem>
 
 #include "app/error_box.h"
+#include "app/guide_window.h"
 #include "app/import_dialog.h"
 #include "app/model_reader_dialog.h"
 #include "app/picture_view.h"
@@ -126,7 +128,8 @@ class MainWindowTest : public QObject {
 
   void startState() {
     QCOMPARE(form_->windowTitle(), QStringLiteral("NetCAD > XML"));
-    QCOMPARE(form_->menuBar()->actions().size(), 1);
+    // Dosya, and Yardım with the guide.
+    QCOMPARE(form_->menuBar()->actions().size(), 2);
     // The captions as shown; the "&" before a letter only underlines it as the item's Alt key.
     const auto shown = [](QString caption) { return caption.remove(QLatin1Char('&')); };
     QCOMPARE(shown(form_->Dosya1->title()), QStringLiteral("Dosya"));
@@ -268,6 +271,21 @@ class MainWindowTest : public QObject {
     QVERIFY(lines.contains(QStringLiteral("Lisans: GPL-3.0-or-later")));
     QVERIFY(script.boxes()[0].text.contains(QStringLiteral("Bu program özgür yazılımdır")));
     QVERIFY(!script.boxes()[0].text.contains(QStringLiteral("Tüm hakları saklıdır")));
+  }
+
+  // F1 opens the guide inside the program, its pictures found beside it; a second F1 shows the same window.
+  void guideOpensWithF1() {
+    QCOMPARE(form_->Kilavuz1->shortcut(), QKeySequence(Qt::Key_F1));
+    form_->Kilavuz1->trigger();
+    auto* guide = form_->findChild<velkor::app::GuideWindow*>();
+    QVERIFY(guide != nullptr && guide->isVisible());
+    if (!velkor::app::GuideWindow::GuideFile().isEmpty()) {
+      QVERIFY(guide->Browser->toPlainText().contains(QStringLiteral("Velkor kullanım kılavuzu")));
+      QVERIFY(guide->Browser->document()->toHtml().contains(QStringLiteral("resimler/")));
+    }
+    form_->Kilavuz1->trigger();
+    QCOMPARE(form_->findChildren<velkor::app::GuideWindow*>().size(), 1);
+    guide->close();
   }
 
   // The drawing readers' hint shows whole in the dialog's font, whatever that font is, the buttons
