@@ -1,5 +1,5 @@
 // The alignment writer on small hand-made route sections: worked values, the document lines byte
-// for byte, the aln.gsi records, and the failures.
+// for byte, the alignment's GSI records, and the failures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
