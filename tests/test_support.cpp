@@ -112,4 +112,11 @@ void WriteProfilePart(const std::vector<ProfileRecord>& profile, LandXmlWriter& 
   gsi << records;
 }
 
+ProfileNode DesignVertex(double station, double height) {
+  ProfileNode node;
+  node.station = station;
+  node.height = height;
+  return node;
+}
+
 }  // namespace velkor::test

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "import/route_file.h"
+#include "model/road_model.h"
 
 namespace velkor {
 class LandXmlWriter;
@@ -44,6 +45,9 @@ std::string PointLine(const std::string& code, const std::string& chainage, cons
                       const std::string& northing, const std::string& value);
 // The route of the route file tmp.gec in `workDir`, as the driver gets it from the import.
 Route RouteIn(const std::filesystem::path& workDir);
+
+// A vertex of a design profile without a curve, as the profile's reading gives it.
+ProfileNode DesignVertex(double station, double height);
 
 // The route's Alignment element (its geometry only) into `xml` and its alignment records into `gsi`,
 // as a conversion writes them.

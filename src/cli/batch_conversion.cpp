@@ -198,7 +198,7 @@ int Run(const BatchRequest& request, std::ostream& out, std::ostream& err) {
     return Usage(err, Message("cli-bad-landxml", {request.landXml}));
   }
   options.landXml = request.landXml == "1.2" ? LandXmlVersion::V1_2 : LandXmlVersion::V1_0;
-  if (!request.grid.empty() && ReplaceAllNoCase(request.grid, "none", "") != "") {
+  if (!NamesNoGrid(request.grid)) {
     options.grid = GridNamed(request.grid);
     if (!options.grid) return Usage(err, Message("cli-bad-grid", {request.grid, GridList()}));
   }

@@ -61,6 +61,8 @@ std::optional<int> GridNamed(std::string_view text) {
   return std::nullopt;
 }
 
+bool NamesNoGrid(std::string_view text) { return text.empty() || Upper(text) == "NONE"; }
+
 void UseGridDataBeside(const std::filesystem::path& programFolder) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(programFolder / "proj.db", ec)) return;

@@ -27,6 +27,8 @@ const std::vector<GridChoice>& GridChoices();
 // The grid a text names: "EPSG:5256", "5256" or a short name ("TUREF-TM36", any letter case); nothing
 // for a text that names none of the grids above.
 std::optional<int> GridNamed(std::string_view text);
+// Whether the text asks for no grid: empty, or "none" in any letter case.
+bool NamesNoGrid(std::string_view text);
 
 // Where PROJ's database is: beside the program when it ships one there, else where the system keeps
 // it. Called once, before the first grid is opened, with the program's own folder.

@@ -19,7 +19,9 @@ using test::Quote;
 
 std::string Examples(const char* name) { return Quote(fs::path(test::kSourceDir) / "examples" / name); }
 
-TEST(DocumentChoices, UnknownVersionOrGridIsBadUsageWithTheList) {
+// A version, grid, stake-out interval or offset list that is none, or an option without the one it
+// needs, is bad usage: exit 2, a clear message, nothing written.
+TEST(DocumentChoices, ValuesThatAreNoneOfTheChoicesAreBadUsage) {
   test::ScratchDir scratch;
   const std::pair<std::string, std::string> cases[] = {
       {"--grid EPSG:4326",
@@ -28,6 +30,13 @@ TEST(DocumentChoices, UnknownVersionOrGridIsBadUsageWithTheList) {
       {"--grid TUREF-TM37", "WGS84-UTM38N (EPSG:32638)\n"},
       {"--landxml 1.1", "velkor-convert: --landxml 1.1: the LandXML version is 1.0 or 1.2\n"},
       {"--ground-line", "velkor-convert: --ground-line needs --model: the ground is read from the terrain model\n"},
+      {"--stakeout 0", "velkor-convert: Stake-out interval '0': the interval is a number of metres greater than 0"},
+      {"--stakeout -20", "Stake-out interval '-20': the interval"},
+      {"--stakeout yirmi", "Stake-out interval 'yirmi': the interval"},
+      {"--stakeout 20 --offsets=-1,-2,-3,-4,-5,-6,-7,-8,-9,-10", "at most 9 on each side of the axis"},
+      {"--stakeout 20 '--offsets=-5;5'", "Stake-out offsets '-5;5': the offsets are numbers of metres separated"},
+      {"--stakeout 20 --offsets=5,", "Stake-out offsets '5,': the offsets"},
+      {"--offsets=5", "--offsets needs --stakeout"},
   };
   for (const auto& [options, message] : cases) {
     const auto o =
@@ -92,26 +101,6 @@ TEST(DocumentChoices, RouteNamedAsItsDocumentByDefault) {
   const std::string document = test::ReadBytes(scratch / "KUZEY.xml");
   EXPECT_NE(document.find("\t<Project name=\"KUZEY\"></Project>\r\n\t<Application"), std::string::npos);
   EXPECT_EQ(document.find("CoordinateSystem"), std::string::npos);
-}
-
-TEST(DocumentChoices, StakeoutValuesThatAreNoIntervalOrOffsetsAreBadUsage) {
-  test::ScratchDir scratch;
-  const std::pair<std::string, std::string> cases[] = {
-      {"--stakeout 0", "velkor-convert: Stake-out interval '0': the interval is a number of metres greater than 0"},
-      {"--stakeout -20", "Stake-out interval '-20': the interval"},
-      {"--stakeout yirmi", "Stake-out interval 'yirmi': the interval"},
-      {"--stakeout 20 --offsets=-1,-2,-3,-4,-5,-6,-7,-8,-9,-10", "at most 9 on each side of the axis"},
-      {"--stakeout 20 '--offsets=-5;5'", "Stake-out offsets '-5;5': the offsets are numbers of metres separated"},
-      {"--stakeout 20 --offsets=5,", "Stake-out offsets '5,': the offsets"},
-      {"--offsets=5", "--offsets needs --stakeout"},
-  };
-  for (const auto& [options, message] : cases) {
-    const auto o =
-        test::RunConvert(scratch, Examples("GUZERGAH.cks") + " -o " + Quote(scratch / "Y.xml") + " " + options);
-    EXPECT_EQ(o.code, 2) << options;
-    EXPECT_NE(o.err.find(message), std::string::npos) << o.err;
-    EXPECT_FALSE(fs::exists(scratch / "Y.xml")) << options;
-  }
 }
 
 // The stake-out list travels with the delivery: its pieces and its table are written, listed, and go

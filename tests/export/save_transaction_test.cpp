@@ -27,7 +27,6 @@ namespace velkor {
 namespace {
 
 namespace fs = std::filesystem;
-using test::CrLf;
 using test::ReadBytes;
 using test::ScratchDir;
 using test::WriteBytes;

@@ -19,6 +19,8 @@ TEST(GridNames, NamesTheUserMayGive) {
       {"EPSG:4326", std::nullopt}, {"TUREF-TM37", std::nullopt}, {"", std::nullopt},     {"EPSG:", std::nullopt},
   };
   for (const auto& [text, epsg] : cases) EXPECT_EQ(GridNamed(text), epsg) << text;
+  for (const char* none : {"", "none", "NONE", "None"}) EXPECT_TRUE(NamesNoGrid(none)) << none;
+  for (const char* some : {"nonenone", "no", "TUREF-TM36"}) EXPECT_FALSE(NamesNoGrid(some)) << some;
   EXPECT_EQ(GridChoices().size(), 22u);
 }
 

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "model/alignment_path.h"
+#include "test_support.h"
 
 namespace velkor {
 namespace {
@@ -156,17 +157,11 @@ TEST(GroundLine, FollowsAnArcExactly) {
   ExpectOnCentreline(road, runs);
 }
 
-ProfileNode Vertex(double station, double height) {
-  ProfileNode node;
-  node.station = station;
-  node.height = height;
-  return node;
-}
-
 // Design 100 at 0 up to 112 at 60 and down to 104 at 100, over flat ground at 101: the deepest cut at
 // the start, the highest fill at the vertex between two ground points.
 TEST(GroundLine, LargestCutAndFillAgainstTheProfile) {
-  const std::vector<ProfileNode> profile = {Vertex(0, 100), Vertex(60, 112), Vertex(100, 104)};
+  const std::vector<ProfileNode> profile = {test::DesignVertex(0, 100), test::DesignVertex(60, 112),
+                                            test::DesignVertex(100, 104)};
   const GroundFacts facts = MeasureGround({{{0, 101}, {100, 101}}, {{150, 90}}}, profile);
   ASSERT_TRUE(facts.largestCut && facts.largestFill);
   EXPECT_DOUBLE_EQ(facts.largestCut->station, 0);

@@ -6,6 +6,7 @@
 
 #include "review/conversion_summary.h"
 #include "review/preview_pictures.h"
+#include "test_support.h"
 
 namespace velkor {
 namespace {
@@ -40,17 +41,10 @@ TEST(GroundReview, SummaryLineAndJson) {
             std::string::npos);
 }
 
-ProfileNode Vertex(double station, double height) {
-  ProfileNode node;
-  node.station = station;
-  node.height = height;
-  return node;
-}
-
 // A level design at 100 from 0 to 200 over ground rising from 99 to 101: fill up to 100, cut after,
 // each area between the two lines closing where they cross.
 TEST(GroundReview, ProfilePictureShadesCutAndFillUnderTheDesign) {
-  const std::vector<ProfileNode> profile = {Vertex(0, 100), Vertex(200, 100)};
+  const std::vector<ProfileNode> profile = {test::DesignVertex(0, 100), test::DesignVertex(200, 100)};
   GroundFacts ground;
   ground.runs = {{{-20, 98.8}, {0, 99}, {60, 99.6}, {140, 100.4}, {200, 101}, {220, 101.2}}};
   const Picture picture = ProfilePicture(profile, &ground);
