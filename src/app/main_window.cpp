@@ -203,6 +203,8 @@ void TForm1::BuildClientArea() {
   PlanView = Tabs->PlanView;
   ProfileView = Tabs->ProfileView;
   SummaryView = Tabs->SummaryView;
+  // A warning chosen in the summary tells its file and line where the program's messages go.
+  connect(Tabs, &ReviewTabs::WarningChosen, this, [this](const QString& place) { sb1Panels[0]->setText(place); });
   layout->addWidget(Tabs);
   Tabs->hide();
   setCentralWidget(background_);

@@ -28,6 +28,8 @@ QPen PenFor(Stroke stroke) {
     case Stroke::Tick:
     case Stroke::Axis:
       return QPen(QColor(64, 64, 64), 1);
+    case Stroke::Grid:
+      return QPen(QColor(228, 228, 228), 1);
     case Stroke::GradeLine:
       return QPen(QColor(160, 160, 160), 1, Qt::DashLine);
     case Stroke::Design:
@@ -41,6 +43,8 @@ QPen PenFor(Stroke stroke) {
   return QPen(Qt::black);
 }
 
+constexpr double kPad = 10;  // pixels kept clear round a fitted picture
+
 }  // namespace
 
 PictureView::PictureView(QWidget* parent) : QWidget(parent) {
@@ -48,7 +52,8 @@ PictureView::PictureView(QWidget* parent) : QWidget(parent) {
   QPalette p = palette();
   p.setColor(QPalette::Window, Qt::white);
   setPalette(p);
-  setMouseTracking(false);
+  // The pointer's place is shown as it moves, pressed or not.
+  setMouseTracking(true);
   settle_.setSingleShot(true);
   settle_.setInterval(150);
   connect(&settle_, &QTimer::timeout, this, [this] {
@@ -60,6 +65,8 @@ PictureView::PictureView(QWidget* parent) : QWidget(parent) {
 void PictureView::SetPicture(Picture picture, const QString& emptyText) {
   picture_ = std::move(picture);
   emptyText_ = emptyText;
+  place_.reset();
+  pointerText_.clear();
   Fit();
 }
 
@@ -70,12 +77,28 @@ void PictureView::Fit() {
     update();
     return;
   }
-  const double ex = picture_.verticalExaggeration;
-  const double w = std::max(picture_.high.e - picture_.low.e, 1e-3);
-  const double h = std::max((picture_.high.n - picture_.low.n) * ex, 1e-3);
-  const double room = 0.9;
-  scale_ = std::min(std::max(width(), 1) * room / w, std::max(height(), 1) * room / h);
-  centre_ = {(picture_.low.e + picture_.high.e) / 2, (picture_.low.n + picture_.high.n) / 2};
+  const QFontMetrics metrics(font());
+  // The note's line stays clear of the picture.
+  const double above = picture_.note.empty() ? 0 : metrics.height() + 4;
+  const PictureFrame frame =
+      FitFrame(picture_, std::max(width(), 1), std::max(height() - above, 1.0), kPad, [&](const std::string& text) {
+        return std::pair{metrics.horizontalAdvance(QString::fromStdString(text)) + 6.0, double(metrics.height())};
+      });
+  scale_ = frame.scale;
+  centre_ = {frame.centre.e, frame.centre.n + above / 2 / (frame.scale * picture_.verticalExaggeration)};
+  update();
+}
+
+void PictureView::ShowPlace(PlanePoint at) {
+  if (picture_.empty) return;
+  place_ = at;
+  // Closer in, so that the place stands out: a tenth of the picture across, or as close as the user
+  // has come already.
+  const double across = std::max(picture_.high.e - picture_.low.e, 1.0) / 10;
+  scale_ = std::max(scale_, std::max(width(), 1) / across);
+  centre_ = at;
+  followSize_ = false;
+  cache_ = QPixmap();
   update();
 }
 
@@ -135,11 +158,11 @@ void PictureView::Render() {
   for (const Label& label : picture_.labels) {
     const QString text = QString::fromStdString(label.text);
     const QPointF at = ToView(label.at);
-    const QRectF box(at.x() - metrics.horizontalAdvance(text) / 2.0 - 3, at.y() - metrics.height() / 2.0,
-                     metrics.horizontalAdvance(text) + 6, metrics.height());
+    const PixelBox fits = LabelBox(label, at.x(), at.y(), metrics.horizontalAdvance(text) + 6.0, metrics.height());
+    const QRectF box(fits.left, fits.top, fits.width, fits.height);
     if (std::any_of(taken.begin(), taken.end(), [&](const QRectF& other) { return other.intersects(box); })) continue;
     taken.push_back(box);
-    p.drawText(QPointF(box.left() + 3, at.y() + metrics.ascent() / 2.0), text);
+    p.drawText(QPointF(box.left() + 3, box.top() + metrics.ascent()), text);
   }
   if (!picture_.note.empty()) {
     p.drawText(QPointF(8, 8 + metrics.ascent()), QString::fromStdString(velkor::Render(picture_.note)));
@@ -165,6 +188,48 @@ void PictureView::paintEvent(QPaintEvent*) {
   const QSizeF drawn(width() * k, height() * k);
   p.drawPixmap(QRectF(centre - QPointF(drawn.width() / 2, drawn.height() / 2), drawn), cache_,
                QRectF(QPointF(0, 0), cache_.size()));
+  DrawOverlay(p);
+}
+
+void PictureView::DrawOverlay(QPainter& p) {
+  p.setRenderHint(QPainter::Antialiasing);
+  const QFontMetrics metrics(font());
+  if (place_) {
+    const QPointF at = ToView(*place_);
+    p.setPen(QPen(QColor(220, 30, 30), 2.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(at, 12, 12);
+    p.drawLine(at - QPointF(18, 0), at - QPointF(6, 0));
+    p.drawLine(at + QPointF(6, 0), at + QPointF(18, 0));
+    p.drawLine(at - QPointF(0, 18), at - QPointF(0, 6));
+    p.drawLine(at + QPointF(0, 6), at + QPointF(0, 18));
+  }
+  const QColor ink(48, 48, 48);
+  if (picture_.kind == PictureKind::Plan) {
+    // The scale bar in the lower left corner, at most a fifth of the view across.
+    const ScaleBar bar = ScaleBarFor(scale_, width() / 5.0);
+    const double left = 12, base = height() - 14;
+    p.setPen(QPen(ink, 1.5));
+    p.drawPolyline(QPolygonF{{left, base - 5}, {left, base}, {left + bar.pixels, base}, {left + bar.pixels, base - 5}});
+    p.drawText(QPointF(left + bar.pixels + 5, base), QString::fromStdString(bar.text));
+    // The north arrow in the upper right corner: the picture's up is grid north.
+    const QPointF tip(width() - 24.0, 12);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    p.drawPolygon(QPolygonF{tip, tip + QPointF(-7, 24), tip + QPointF(0, 18), tip + QPointF(7, 24)});
+    p.setPen(ink);
+    const QString north = QStringLiteral("K");
+    p.drawText(QPointF(tip.x() - metrics.horizontalAdvance(north) / 2.0, tip.y() + 26 + metrics.ascent()), north);
+  }
+  if (!pointerText_.isEmpty()) {
+    const QRectF box(width() - metrics.horizontalAdvance(pointerText_) - 16, height() - metrics.height() - 10,
+                     metrics.horizontalAdvance(pointerText_) + 10, metrics.height() + 4);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 220));
+    p.drawRect(box);
+    p.setPen(ink);
+    p.drawText(box, Qt::AlignCenter, pointerText_);
+  }
 }
 
 void PictureView::resizeEvent(QResizeEvent* event) {
@@ -198,6 +263,10 @@ void PictureView::mousePressEvent(QMouseEvent* event) {
 }
 
 void PictureView::mouseMoveEvent(QMouseEvent* event) {
+  if (!picture_.empty) {
+    pointerText_ = QString::fromStdString(PointerText(picture_.kind, ToWorld(event->position())));
+    update();
+  }
   if (!dragging_) return;
   const QPoint moved = event->pos() - dragFrom_;
   centre_ = {dragCentre_.e - moved.x() / scale_, dragCentre_.n + moved.y() / (scale_ * picture_.verticalExaggeration)};
@@ -214,5 +283,11 @@ void PictureView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void PictureView::mouseDoubleClickEvent(QMouseEvent*) { Fit(); }
+
+void PictureView::leaveEvent(QEvent* event) {
+  QWidget::leaveEvent(event);
+  pointerText_.clear();
+  update();
+}
 
 }  // namespace velkor::app

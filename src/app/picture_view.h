@@ -1,12 +1,15 @@
 // A plan or profile picture drawn with Qt's own painting: wheel zoom about the pointer, drag to pan,
-// double-click to fit. The picture is rendered once per scale into a cached pixmap, so panning a
-// large surface only moves that pixmap.
+// double-click to fit; the place under the pointer in the corner, and in the plan a scale bar and a
+// north arrow. The picture is rendered once per scale into a cached pixmap, so panning a large
+// surface only moves that pixmap.
 #pragma once
 
 #include <QPixmap>
 #include <QPointF>
+#include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <optional>
 
 #include "review/preview_pictures.h"
 
@@ -23,6 +26,12 @@ class PictureView : public QWidget {
   const Picture& picture() const { return picture_; }
   // Back to the whole picture.
   void Fit();
+  // Brings `at` (world units) to the middle, closer in when the whole picture is shown, and rings it
+  // until the next picture.
+  void ShowPlace(PlanePoint at);
+  std::optional<PlanePoint> place() const { return place_; }
+  // What the corner says of the place under the pointer; empty while the pointer is outside.
+  QString pointerText() const { return pointerText_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -32,12 +41,16 @@ class PictureView : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
   // World (easting or chainage, northing or elevation) to widget pixels, and back.
   QPointF ToView(PlanePoint p) const;
   PlanePoint ToWorld(QPointF p) const;
   void Render();
+  // What is drawn over the picture at every scale: the ringed place, the scale bar, the north arrow
+  // and the pointer's place.
+  void DrawOverlay(QPainter& p);
 
   Picture picture_;
   QString emptyText_;
@@ -51,6 +64,8 @@ class PictureView : public QWidget {
   bool dragging_ = false;
   QPoint dragFrom_;
   PlanePoint dragCentre_;
+  std::optional<PlanePoint> place_;
+  QString pointerText_;
 };
 
 }  // namespace velkor::app

@@ -3,6 +3,10 @@
 #pragma once
 
 #include <QTabWidget>
+#include <optional>
+#include <vector>
+
+#include "review/preview_pictures.h"
 
 class QPlainTextEdit;
 
@@ -29,10 +33,26 @@ class ReviewTabs : public QTabWidget {
   // the front when there are warnings.
   void ShowReview(const ConversionSession& session, const TerrainModel& modelRead);
 
+  // Shows the place of the warning at the summary's caret on its picture, when it has one, and tells
+  // where it comes from (file:line) through WarningChosen.
+  void ShowWarningAtCaret();
+
   XmlViewer* Viewer;
   PictureView* PlanView;
   PictureView* ProfileView;
   QPlainTextEdit* SummaryView;
+
+ signals:
+  // A warning in the summary was chosen: its source, "ELEMAN.cks:57", or the input it is about.
+  void WarningChosen(const QString& place);
+
+ private:
+  struct WarningLine {
+    int block = 0;  // the summary's line that shows it
+    QString place;
+    std::optional<PictureSpot> spot;
+  };
+  std::vector<WarningLine> warningLines_;
 };
 
 }  // namespace velkor::app

@@ -117,7 +117,7 @@ constexpr MessageText kProgramTexts[] = {
     {"element-length-chord", "noktaları arası {0} m"},
     {"element-length-arc", "R={0} ile noktaları arasındaki yay {1} m"},
     {"element-length-spiral", "klotoid boyu L={0} m"},
-    {"direction-break", "{0} noktasında yön {1}° kırılıyor (kısa elemanda {2} m yana kayma)"},
+    {"direction-break", "{0} noktasında yön {1} grad kırılıyor (kısa elemanda {2} m yana kayma)"},
     {"arc-middle", "{0}: orta nokta R={1} çemberinden {2} m uzakta"},
     {"spiral-end", "{0}: L={1}, R={2} ile çizilen klotoid tablodaki bitiş noktasına {3} m uzakta"},
     {"profile-empty",

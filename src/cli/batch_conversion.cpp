@@ -103,10 +103,9 @@ int Report(const BatchRequest& request, ConversionSession& session, const Comman
   }
   if (request.previewDir) {
     const std::filesystem::path plan = *request.previewDir / "plan.svg", profile = *request.previewDir / "profile.svg";
-    session.DeliverFile(plan,
-                        PictureSvg(PlanPicture(model, answers.model()), Render(Message("picture-plan-title")), true));
+    session.DeliverFile(plan, PictureSvg(PlanPicture(model, answers.model()), Render(Message("picture-plan-title"))));
     session.DeliverFile(profile, PictureSvg(ProfilePicture(model.profile, model.ground ? &*model.ground : nullptr),
-                                            Render(Message("picture-profile-title")), false));
+                                            Render(Message("picture-profile-title"))));
     out << PathToUtf8(plan) << "\n" << PathToUtf8(profile) << "\n";
   }
   return request.strict && !warnings.empty() ? kWarnings : kSuccess;

@@ -51,6 +51,13 @@ std::optional<double> GradePercent(const std::vector<ProfileVertex>& v, std::siz
   return (v[i + 1].elevation - v[i].elevation) / run * 100;
 }
 
+std::optional<double> CurveK(const std::vector<ProfileVertex>& v, std::size_t i) {
+  if (i == 0 || i >= v.size() || !(v[i].curveLength > 0)) return std::nullopt;
+  const auto g1 = GradePercent(v, i - 1), g2 = GradePercent(v, i);
+  if (!g1 || !g2 || !(std::fabs(*g2 - *g1) > 1e-9)) return std::nullopt;
+  return v[i].curveLength / std::fabs(*g2 - *g1);
+}
+
 std::optional<double> ProfileElevation(const std::vector<ProfileVertex>& v, double station) {
   if (v.empty() || station < v.front().station || station > v.back().station) return std::nullopt;
   // Inside a parabola: from its start on the incoming grade, bending to the outgoing one.

@@ -27,6 +27,10 @@ std::vector<ProfileVertex> ProfileVertices(const std::vector<ProfileNode>& profi
 // Grade from vertex i to vertex i + 1 in percent; nothing when they share a chainage.
 std::optional<double> GradePercent(const std::vector<ProfileVertex>& vertices, std::size_t i);
 
+// The parabola's K at vertex i, metres of curve per percent of grade change; nothing at a vertex
+// without a parabola or where the grades do not change.
+std::optional<double> CurveK(const std::vector<ProfileVertex>& vertices, std::size_t i);
+
 // The design elevation at a chainage: the grade lines, rounded by the parabolas; nothing outside
 // the profile.
 std::optional<double> ProfileElevation(const std::vector<ProfileVertex>& vertices, double station);

@@ -151,12 +151,7 @@ ConversionSummary BuildSummary(const RoadModel& model, const std::vector<Deliver
     if (auto g = GradePercent(v, i)) Extend(s.gradeMin, s.gradeMax, *g);
     if (!(v[i].curveLength > 0)) continue;
     ++s.parabolas;
-    if (i == 0) continue;
-    const double g1 = GradePercent(v, i - 1).value_or(NAN), g2 = GradePercent(v, i).value_or(NAN);
-    if (std::fabs(g2 - g1) > 1e-9) {
-      const double k = v[i].curveLength / std::fabs(g2 - g1);
-      s.smallestK = s.smallestK ? std::min(*s.smallestK, k) : k;
-    }
+    if (const auto k = CurveK(v, i)) s.smallestK = s.smallestK ? std::min(*s.smallestK, *k) : *k;
   }
 
   s.sectionStep = model.crossSectionStep;

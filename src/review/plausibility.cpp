@@ -17,6 +17,7 @@ constexpr double kPointTolerance = 0.01;      // metres: a point off the geometr
 constexpr double kSidewaysTolerance = 0.005;  // metres: a direction break over the shorter element
 constexpr double kOrderTolerance = 0.001;     // metres: chainages printed to the millimetre
 constexpr double kDegPerRad = static_cast<double>(kRadToDeg);
+constexpr double kGradPerDeg = 400.0 / 360.0;
 
 std::string Metres(double value) { return FixedNumber(value); }
 std::string Km(double station) { return FormatChainage(station); }
@@ -121,8 +122,9 @@ void CheckJoint(const AlignmentElement& a, const AlignmentElement& b, std::vecto
   const double shorter = std::min(std::fabs(OwnLength(a)), std::fabs(OwnLength(b)));
   const double sideways = std::fabs(std::sin(gap / kDegPerRad)) * shorter;
   if (sideways > kSidewaysTolerance) {
+    // In grads, as road reports print directions.
     out.push_back({WarningKind::DirectionBreak,
-                   {Km(b.staStart), FormatFixed(std::fabs(gap), 4), Metres(sideways)},
+                   {Km(b.staStart), FormatFixed(std::fabs(gap) * kGradPerDeg, 4), Metres(sideways)},
                    Where(b.origin),
                    b.staStart});
   }
@@ -217,7 +219,8 @@ void CheckSurface(const RoadModel& facts, std::vector<Warning>& out) {
     out.push_back({WarningKind::SurfaceAway,
                    {Metres(s.low.e), Metres(s.high.e), Metres(s.low.n), Metres(s.high.n)},
                    place,
-                   std::nullopt});
+                   std::nullopt,
+                   PlanePoint{(s.low.e + s.high.e) / 2, (s.low.n + s.high.n) / 2}});
   }
 }
 
@@ -241,7 +244,8 @@ void CheckGrid(const RoadModel& facts, std::vector<Warning>& out) {
     out.push_back({WarningKind::GridOutside,
                    {Count(outside->count), grid.name, FixedNumber(outside->first.e), FixedNumber(outside->first.n)},
                    Message(place),
-                   std::nullopt});
+                   std::nullopt,
+                   outside->first});
   }
 }
 
@@ -298,8 +302,10 @@ std::vector<Warning> CheckConversion(const Route& route, const RoadModel& facts)
   // The table's last row is its end point (PS, written as PE); a table cut between two rows reads as
   // a shorter road.
   if (route.horizontal && !route.points.empty() && route.points.back().code != "PE") {
+    std::optional<PlanePoint> end;
+    if (!facts.alignment.elements.empty()) end = facts.alignment.elements.back().end;
     out.push_back(
-        {WarningKind::TableEnd, {route.points.back().chainage}, Where(route.points.back().origin), std::nullopt});
+        {WarningKind::TableEnd, {route.points.back().chainage}, Where(route.points.back().origin), std::nullopt, end});
   }
   for (std::size_t i = 0; i < facts.alignment.elements.size(); ++i) {
     CheckElement(facts.alignment.elements[i], out);

@@ -40,6 +40,7 @@ struct Warning {
   std::vector<MessageArgument> arguments;  // the facts its text names, in the catalogue's order for its kind
   MessageArgument place;                   // "ELEMAN.cks:57", "ENKESIT.kse" or an input by name ("Arazi modeli")
   std::optional<double> station;           // where along the route, when it is about a chainage
+  std::optional<PlanePoint> at = {};       // where in the plan, when it is about a point off the route
 };
 
 // A short code per kind for scripts ("element-length", ...): the id of the warning's message.

@@ -41,6 +41,24 @@ Stroke StrokeOf(ElementKind kind) {
   return Stroke::Line;
 }
 
+// The least of 1, 2 and 5 times a power of ten that is at least `value`.
+double RoundUp(double value) {
+  const double power = std::pow(10.0, std::floor(std::log10(value)));
+  for (double m : {1.0, 2.0, 5.0, 10.0}) {
+    if (m * power >= value * (1 - 1e-9)) return m * power;
+  }
+  return 10 * power;
+}
+
+// The greatest of 1, 2 and 5 times a power of ten that is at most `value`.
+double RoundDown(double value) {
+  const double power = std::pow(10.0, std::floor(std::log10(value)));
+  for (double m : {5.0, 2.0, 1.0}) {
+    if (m * power <= value * (1 + 1e-9)) return m * power;
+  }
+  return power;
+}
+
 // "0+100": ticks fall on whole metres.
 std::string TickText(double station) {
   std::string text = FormatChainage(station);
@@ -51,6 +69,7 @@ std::string TickText(double station) {
 
 Picture PlanPicture(const RoadModel& facts, const TerrainModel* model, std::size_t maxTriangles) {
   Picture p;
+  p.kind = PictureKind::Plan;
   for (const AlignmentElement& e : facts.alignment.elements) {
     Polyline line{StrokeOf(e.kind), ElementPath(e, kPathStep)};
     for (PlanePoint q : line.points) Grow(p, q);
@@ -70,7 +89,7 @@ Picture PlanPicture(const RoadModel& facts, const TerrainModel* model, std::size
     Grow(p, stake.at);
     p.marks.push_back(stake.at);
   }
-  // The road frames the picture; the ticks are sized by it.
+  // Ticks across the road, sized by the road; each label beside its tick's right end, clear of the line.
   if (!facts.alignment.elements.empty()) {
     const double size = std::max({p.high.e - p.low.e, p.high.n - p.low.n, 1.0});
     const double tick = size / 80;
@@ -84,7 +103,7 @@ Picture PlanPicture(const RoadModel& facts, const TerrainModel* model, std::size
       PlanePoint left{pose->at.e - right.e * tick, pose->at.n - right.n * tick};
       PlanePoint rightEnd{pose->at.e + right.e * tick, pose->at.n + right.n * tick};
       p.lines.push_back({Stroke::Tick, {left, rightEnd}});
-      p.labels.push_back({{pose->at.e + right.e * tick * 1.6, pose->at.n + right.n * tick * 1.6}, TickText(sta)});
+      p.labels.push_back({rightEnd, TickText(sta), right});
     }
   }
   if (model != nullptr && !model->coordinates.empty()) {
@@ -100,6 +119,7 @@ Picture PlanPicture(const RoadModel& facts, const TerrainModel* model, std::size
         }
       }
     }
+    for (PlanePoint q : p.triangles) Grow(p, q);
     if (!drawn || p.triangles.empty()) {
       PlanePoint lo{model->coordinates[0].x, model->coordinates[0].y}, hi = lo;
       for (const TGeometryPoint& q : model->coordinates) {
@@ -107,14 +127,9 @@ Picture PlanPicture(const RoadModel& facts, const TerrainModel* model, std::size
         hi = {std::max(hi.e, q.x), std::max(hi.n, q.y)};
       }
       p.lines.push_back({Stroke::Outline, {lo, {hi.e, lo.n}, hi, {lo.e, hi.n}, lo}});
+      Grow(p, lo);
+      Grow(p, hi);
       if (!drawn) p.note = Message("picture-outline-only", {std::to_string(model->faces.size())});
-    }
-    // Without a road to frame, the surface does.
-    if (p.empty) {
-      for (PlanePoint q : p.triangles) Grow(p, q);
-      if (!p.lines.empty()) {
-        for (PlanePoint q : p.lines.back().points) Grow(p, q);
-      }
     }
   }
   return p;
@@ -209,6 +224,7 @@ void ShadeCutAndFill(Picture& p, const std::vector<ProfileVertex>& v, const std:
 
 Picture ProfilePicture(const std::vector<ProfileNode>& profile, const GroundFacts* ground) {
   Picture p;
+  p.kind = PictureKind::Profile;
   const std::vector<ProfileVertex> v = ProfileVertices(profile);
   if (v.empty()) return p;
   Polyline grades{Stroke::GradeLine, {}};
@@ -228,15 +244,14 @@ Picture ProfilePicture(const std::vector<ProfileNode>& profile, const GroundFact
     }
   }
   // The ground and the shading go under the design's lines.
+  std::vector<Polyline> groundLines;
   if (ground != nullptr) {
     for (std::vector<PlanePoint>& run : GroundWithin(*ground, from, to)) {
       ShadeCutAndFill(p, v, run, design.points);
       for (PlanePoint q : run) Grow(p, q);
-      p.lines.push_back({Stroke::Ground, std::move(run)});
+      groundLines.push_back({Stroke::Ground, std::move(run)});
     }
   }
-  p.lines.push_back(std::move(grades));
-  p.lines.push_back(std::move(design));
 
   // Elevations drawn taller, so that grades of a few percent can be told apart: the road's height
   // range shown about a quarter as tall as it is long.
@@ -249,22 +264,131 @@ Picture ProfilePicture(const std::vector<ProfileNode>& profile, const GroundFact
   p.verticalExaggeration = exaggeration;
   p.note = Message("picture-vertical-scale", {FormatGeneral(exaggeration)});
 
-  // Each vertex's elevation above it.
-  for (const ProfileVertex& x : v) {
-    p.labels.push_back({{x.station, x.elevation + rise * 0.06}, FixedNumber(x.elevation)});
+  // The grid: round elevations across, labelled on the left; the chainage ticks up, labelled under
+  // the lowest line, which is the chainage axis.
+  const double step = RoundUp(rise / 6);
+  const int decimals = std::max(0, -static_cast<int>(std::floor(std::log10(step) + 1e-9)));
+  // A quarter step spare above and below, for the labels of vertices close to a line.
+  const double bottom = std::floor((p.low.n - step / 4) / step) * step;
+  const double top = std::ceil((p.high.n + step / 4) / step) * step;
+  std::vector<Polyline> grid;
+  for (int i = 0; bottom + i * step <= top + step / 2; ++i) {
+    const double z = bottom + i * step;
+    grid.push_back({i == 0 ? Stroke::Axis : Stroke::Grid, {{from, z}, {to, z}}});
+    p.labels.push_back({{from, z}, FormatFixed(z, decimals), {-1, 0}});
   }
-  Grow(p, {from, p.high.n + rise * 0.1});
-
-  // The chainage axis under the profile, ticks every 100 m.
-  const double base = p.low.n - rise * 0.1;
-  p.lines.push_back({Stroke::Axis, {{from, base}, {to, base}}});
-  const double tick = rise * 0.04;
   for (double sta = std::ceil(from / kTickSpacing) * kTickSpacing; sta <= to + 1e-9; sta += kTickSpacing) {
-    p.lines.push_back({Stroke::Tick, {{sta, base}, {sta, base - tick}}});
-    p.labels.push_back({{sta, base - tick * 3}, TickText(sta)});
+    grid.push_back({Stroke::Grid, {{sta, bottom}, {sta, top}}});
+    p.labels.push_back({{sta, bottom}, TickText(sta), {0, -1}});
   }
-  Grow(p, {from, base - tick * 4});
+  grid.push_back({Stroke::Axis, {{from, bottom}, {from, top}}});
+  Grow(p, {from, bottom});
+  Grow(p, {to, top});
+  // Grid first, then the shading already gathered, the ground and the design's lines on top.
+  p.lines.insert(p.lines.begin(), std::make_move_iterator(grid.begin()), std::make_move_iterator(grid.end()));
+  for (Polyline& line : groundLines) p.lines.push_back(std::move(line));
+  p.lines.push_back(std::move(grades));
+  p.lines.push_back(std::move(design));
+
+  // Each vertex's elevation outside its corner, and its parabola's K inside the curve, on the design
+  // line; each tangent's grade in percent, as the report prints it, above its middle on the side the
+  // line falls away from.
+  constexpr double kSlant = 0.7;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    const auto before = i > 0 ? GradePercent(v, i - 1) : std::nullopt, after = GradePercent(v, i);
+    const bool sag = before && after && *after > *before;
+    PlanePoint side{0, sag ? -1.0 : 1.0};
+    if (i == 0) side = {kSlant, kSlant};
+    if (i + 1 == v.size() && i > 0) side = {-kSlant, kSlant};
+    p.labels.push_back({{v[i].station, v[i].elevation}, FixedNumber(v[i].elevation), side});
+    const auto k = CurveK(v, i);
+    const auto z = ProfileElevation(v, v[i].station);
+    if (k && z) p.labels.push_back({{v[i].station, *z}, "K=" + FixedNumber(*k), {0, sag ? 1.0 : -1.0}});
+    if (after) {
+      const PlanePoint middle{(v[i].station + v[i + 1].station) / 2, (v[i].elevation + v[i + 1].elevation) / 2};
+      p.labels.push_back({middle, "%" + FixedNumber(*after), {*after < 0 ? kSlant : -kSlant, kSlant}});
+    }
+  }
   return p;
+}
+
+PixelBox LabelBox(const Label& label, double x, double y, double width, double height) {
+  constexpr double kGap = 4;  // pixels between the point and its text
+  PixelBox box{x - width / 2, y - height / 2, width, height};
+  if (label.away.e > 0.3) box.left = x + kGap;
+  if (label.away.e < -0.3) box.left = x - kGap - width;
+  if (label.away.n > 0.3) box.top = y - kGap - height;
+  if (label.away.n < -0.3) box.top = y + kGap;
+  return box;
+}
+
+PictureFrame FitFrame(const Picture& picture, double width, double height, double pad, const TextMeasure& measure) {
+  PictureFrame frame;
+  if (picture.empty) return frame;
+  const double ex = picture.verticalExaggeration;
+  const double w = std::max(picture.high.e - picture.low.e, 1e-3);
+  const double h = std::max((picture.high.n - picture.low.n) * ex, 1e-3);
+  const double roomW = std::max(width - 2 * pad, 1.0), roomH = std::max(height - 2 * pad, 1.0);
+  frame.scale = std::min(roomW / w, roomH / h);
+  frame.centre = {(picture.low.e + picture.high.e) / 2, (picture.low.n + picture.high.n) / 2};
+  std::vector<std::pair<double, double>> sizes;
+  sizes.reserve(picture.labels.size());
+  for (const Label& label : picture.labels) sizes.push_back(measure(label.text));
+  // Labels keep their size in pixels while the drawing scales: shrink until both fit, a few rounds.
+  for (int round = 0; round < 16; ++round) {
+    const double s = frame.scale, sy = frame.scale * ex;
+    double left = (picture.low.e - frame.centre.e) * s, right = (picture.high.e - frame.centre.e) * s;
+    double top = -(picture.high.n - frame.centre.n) * sy, bottom = -(picture.low.n - frame.centre.n) * sy;
+    for (std::size_t i = 0; i < picture.labels.size(); ++i) {
+      const Label& label = picture.labels[i];
+      const PixelBox box = LabelBox(label, (label.at.e - frame.centre.e) * s, -(label.at.n - frame.centre.n) * sy,
+                                    sizes[i].first, sizes[i].second);
+      left = std::min(left, box.left);
+      right = std::max(right, box.left + box.width);
+      top = std::min(top, box.top);
+      bottom = std::max(bottom, box.top + box.height);
+    }
+    frame.centre = {frame.centre.e + (left + right) / 2 / s, frame.centre.n - (top + bottom) / 2 / sy};
+    frame.width = right - left;
+    frame.height = bottom - top;
+    const double shrink = std::min(roomW / frame.width, roomH / frame.height);
+    if (shrink >= 1 - 1e-4 && round > 0) break;
+    frame.scale *= shrink;
+  }
+  return frame;
+}
+
+ScaleBar ScaleBarFor(double scale, double maxPixels) {
+  ScaleBar bar;
+  if (!(scale > 0) || !(maxPixels > 0)) return bar;
+  bar.metres = RoundDown(maxPixels / scale);
+  bar.pixels = bar.metres * scale;
+  bar.text = (bar.metres >= 1000 ? FormatGeneral(bar.metres / 1000) + " km" : FormatGeneral(bar.metres) + " m");
+  return bar;
+}
+
+std::optional<PictureSpot> SpotOf(const Warning& warning, const RoadModel& facts) {
+  if (warning.at) return PictureSpot{PictureKind::Plan, *warning.at};
+  if (!warning.station) return std::nullopt;
+  const double station = *warning.station;
+  if (warning.kind == WarningKind::ProfileOrder || warning.kind == WarningKind::ProfileOverlap) {
+    // On the design line; a vertex out of order is found by its own chainage.
+    const std::vector<ProfileVertex> v = ProfileVertices(facts.profile);
+    std::optional<double> z = ProfileElevation(v, station);
+    for (std::size_t i = 0; i < v.size() && !z; ++i) {
+      if (v[i].station == station) z = v[i].elevation;
+    }
+    if (!z) return std::nullopt;
+    return PictureSpot{PictureKind::Profile, {station, *z}};
+  }
+  const auto pose = PoseAtStation(facts.alignment.elements, station);
+  if (!pose) return std::nullopt;
+  return PictureSpot{PictureKind::Plan, pose->at};
+}
+
+std::string PointerText(PictureKind kind, PlanePoint at) {
+  if (kind == PictureKind::Plan) return "Y " + FixedNumber(at.e) + "  X " + FixedNumber(at.n);
+  return "Km " + FormatChainage(at.e) + "  Kot " + FixedNumber(at.n);
 }
 
 namespace {
@@ -289,6 +413,8 @@ const char* StrokeClass(Stroke stroke) {
       return "design";
     case Stroke::Axis:
       return "axis";
+    case Stroke::Grid:
+      return "grid";
     case Stroke::Ground:
       return "ground";
     case Stroke::Cut:
@@ -301,16 +427,27 @@ const char* StrokeClass(Stroke stroke) {
 
 std::string Num(double v) { return std::isfinite(v) ? FormatFixed(v, 3) : "0"; }
 
+// The size of a label's text in the SVG, at `fontSize` pixels: a sans-serif letter is about 0.6 em wide.
+std::pair<double, double> SvgTextSize(const std::string& text, double fontSize) {
+  const auto letters = std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; });
+  return {0.6 * fontSize * static_cast<double>(letters), 1.2 * fontSize};
+}
+
 }  // namespace
 
-std::string PictureSvg(const Picture& picture, const std::string& title, bool plan, int widthPx) {
-  const double ex = plan ? 1 : picture.verticalExaggeration;
-  const double margin = std::max(picture.high.e - picture.low.e, (picture.high.n - picture.low.n) * ex) * 0.05 + 1;
-  const double x0 = picture.low.e - margin, y0 = picture.high.n + margin / ex;
-  const double w = picture.high.e - picture.low.e + 2 * margin;
-  const double h = (picture.high.n - picture.low.n) * ex + 2 * margin;
-  const int heightPx = std::max(1, static_cast<int>(std::lround(widthPx * h / w)));
-  const double px = w / widthPx;  // view units per pixel
+std::string PictureSvg(const Picture& picture, const std::string& title, int widthPx) {
+  constexpr double kFont = 11, kPad = 12;  // pixels
+  const bool plan = picture.kind == PictureKind::Plan;
+  const double ex = picture.verticalExaggeration;
+  const auto measure = [&](const std::string& text) { return SvgTextSize(text, kFont); };
+  // As wide as asked, as tall as the drawing needs.
+  const PictureFrame frame = FitFrame(picture, widthPx, 1e9, kPad, measure);
+  const double px = 1 / frame.scale;  // view units per pixel; a view unit is a metre across
+  // Room of its own for the note, and in the plan for the north arrow above and the scale bar below.
+  const double above = plan ? 44 : (picture.note.empty() ? 0 : 20), below = plan ? 24 : 0;
+  const int heightPx = std::max(1, static_cast<int>(std::lround(above + frame.height + 2 * kPad + below)));
+  const double w = widthPx * px, h = heightPx * px;
+  const double x0 = frame.centre.e - w / 2, y0 = frame.centre.n + (above + frame.height / 2 + kPad) * px / ex;
   auto X = [&](double e) { return Num(e - x0); };
   auto Y = [&](double n) { return Num((y0 - n) * ex); };
 
@@ -324,7 +461,7 @@ std::string PictureSvg(const Picture& picture, const std::string& title, bool pl
        ".line{stroke:#202020;stroke-width:2}.arc{stroke:#1f5fbf;stroke-width:2}.spiral{stroke:#d07000;stroke-width:2}"
        ".slope{stroke:#2a8a2a;stroke-width:1}.outline{stroke:#909090;stroke-width:1;stroke-dasharray:4 3}"
        ".tick{stroke:#404040;stroke-width:1}.grade{stroke:#a0a0a0;stroke-width:1;stroke-dasharray:4 3}"
-       ".design{stroke:#1f5fbf;stroke-width:2}.axis{stroke:#404040;stroke-width:1}"
+       ".design{stroke:#1f5fbf;stroke-width:2}.axis{stroke:#404040;stroke-width:1}.grid{stroke:#e4e4e4;stroke-width:1}"
        ".tin{fill:#e8e4d8;stroke:#c8c0a8;stroke-width:0.5;vector-effect:non-scaling-stroke}"
        "circle{fill:#c03030}text{fill:#303030;font-family:sans-serif}</style>\n";
   // Only a profile with its ground has these; every other picture keeps the style it always had.
@@ -355,13 +492,31 @@ std::string PictureSvg(const Picture& picture, const std::string& title, bool pl
   for (PlanePoint m : picture.marks) {
     s += "<circle cx=\"" + X(m.e) + "\" cy=\"" + Y(m.n) + "\" r=\"" + Num(3 * px) + "\"/>\n";
   }
+  auto text = [&](double x, double y, double size, const std::string& words, const char* extra = "") {
+    s += "<text x=\"" + Num(x) + "\" y=\"" + Num(y) + "\" font-size=\"" + Num(size * px) + "\"" + extra + ">" +
+         XmlEscape(words) + "</text>\n";
+  };
+  // Each label in its box beside its point, the box measured as the frame measured it.
   for (const Label& label : picture.labels) {
-    s += "<text x=\"" + X(label.at.e) + "\" y=\"" + Y(label.at.n) + "\" font-size=\"" + Num(11 * px) +
-         "\" text-anchor=\"middle\">" + XmlEscape(label.text) + "</text>\n";
+    const auto [tw, th] = measure(label.text);
+    const double ax = (label.at.e - x0) / px, ay = (y0 - label.at.n) * ex / px;  // the anchor in pixels
+    const PixelBox box = LabelBox(label, ax, ay, tw, th);
+    text(box.left * px, (box.top + 0.95 * kFont) * px, kFont, label.text);
   }
-  if (!picture.note.empty()) {
-    s += "<text x=\"" + Num(8 * px) + "\" y=\"" + Num(16 * px) + "\" font-size=\"" + Num(12 * px) + "\">" +
-         XmlEscape(Render(picture.note)) + "</text>\n";
+  if (!picture.note.empty()) text(8 * px, 16 * px, 12, Render(picture.note));
+  if (plan && !picture.empty) {
+    // A scale bar in the lower left corner, a north arrow in the upper right.
+    const ScaleBar bar = ScaleBarFor(frame.scale, widthPx / 5.0);
+    const double left = 12 * px, base = h - 14 * px, tick = 5 * px;
+    s += "<polyline class=\"axis\" points=\"" + Num(left) + "," + Num(base - tick) + " " + Num(left) + "," + Num(base) +
+         " " + Num(left + bar.metres) + "," + Num(base) + " " + Num(left + bar.metres) + "," + Num(base - tick) +
+         "\"/>\n";
+    text(left + bar.metres + 4 * px, base, kFont, bar.text);
+    const double ax = w - 24 * px, ay = 14 * px, arrow = 22 * px;
+    s += "<polygon fill=\"#303030\" points=\"" + Num(ax) + "," + Num(ay) + " " + Num(ax - 6 * px) + "," +
+         Num(ay + arrow) + " " + Num(ax) + "," + Num(ay + arrow - 6 * px) + " " + Num(ax + 6 * px) + "," +
+         Num(ay + arrow) + "\"/>\n";
+    text(ax, ay + arrow + 13 * px, 12, "K", " text-anchor=\"middle\"");
   }
   s += "</svg>\n";
   return s;

@@ -11,7 +11,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QToolButton>
 #include <QtTest>
 #include <filesystem>
@@ -493,6 +495,21 @@ class MainWindowTest : public QObject {
     QVERIFY(form_->Tabs->tabText(3).endsWith(QStringLiteral(" uyarı)")));
     QVERIFY(form_->SummaryView->toPlainText().contains(QStringLiteral("BOZUK.cks:15: ")));
     KeepScreenshot(*form_, QStringLiteral("Ozet-uyari"));
+    // A click on the warning rings its place in the plan and gives its line in the status bar; the
+    // pointer's place shows in the plan's corner.
+    const QTextBlock warning = form_->SummaryView->document()->findBlock(
+        form_->SummaryView->toPlainText().indexOf(QStringLiteral("BOZUK.cks:15: ")));
+    QTextCursor caret(warning);
+    caret.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 4);
+    QTest::mouseClick(form_->SummaryView->viewport(), Qt::LeftButton, {},
+                      form_->SummaryView->cursorRect(caret).center());
+    QCOMPARE(form_->Tabs->currentIndex(), 1);
+    QVERIFY(form_->PlanView->place().has_value());
+    QCOMPARE(form_->sb1Panels[0]->text(), QStringLiteral("BOZUK.cks:15"));
+    QTest::mouseMove(form_->PlanView, form_->PlanView->rect().center());
+    QVERIFY2(form_->PlanView->pointerText().startsWith(QStringLiteral("Y ")),
+             qPrintable(form_->PlanView->pointerText()));
+    KeepScreenshot(*form_, QStringLiteral("Plan-uyari"));
     QVERIFY(form_->Kaydet1->isEnabled());
     script.AcknowledgeBox();
     form_->Kaydet1Click();

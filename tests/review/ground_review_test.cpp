@@ -74,11 +74,11 @@ TEST(GroundReview, ProfilePictureShadesCutAndFillUnderTheDesign) {
   EXPECT_NEAR(stations(*areas[0]).second, 100, 1e-9);
   EXPECT_NEAR(stations(*areas[1]).first, 100, 1e-9);
   EXPECT_DOUBLE_EQ(stations(*areas[1]).second, 200);
-  const std::string svg = PictureSvg(picture, "Boykesit", false);
+  const std::string svg = PictureSvg(picture, "Boykesit");
   EXPECT_NE(svg.find("<polygon class=\"fill\""), std::string::npos);
   EXPECT_NE(svg.find("<polyline class=\"ground\""), std::string::npos);
   // Without the ground the picture is the one it always was.
-  EXPECT_EQ(PictureSvg(ProfilePicture(profile), "Boykesit", false).find("ground"), std::string::npos);
+  EXPECT_EQ(PictureSvg(ProfilePicture(profile), "Boykesit").find("ground"), std::string::npos);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "base/message_catalogue.h"
+#include "base/number_text.h"
+#include "base/text_fields.h"
 #include "export/conversion_session.h"
 #include "lib/element_table.h"
 #include "lib/exact_profile.h"
@@ -19,6 +21,7 @@
 #include "lib/vertical_report_writer.h"
 #include "model/profile_line.h"
 #include "review/conversion_summary.h"
+#include "review/preview_pictures.h"
 #include "test_support.h"
 
 namespace velkor {
@@ -131,32 +134,47 @@ CrossSection Section(double station, int vertices, long line) {
   return section;
 }
 
-// One fault per case, and exactly the warnings it should give.
+// Where the pictures show a warning: "plan E N", "profile chainage" or "" for nowhere.
+std::string SpotText(const Warning& warning, const RoadModel& facts) {
+  const auto spot = SpotOf(warning, facts);
+  if (!spot) return "";
+  if (spot->kind == PictureKind::Profile) return "profile " + FormatChainage(spot->at.e);
+  return "plan " + FixedNumber(spot->at.e) + " " + FixedNumber(spot->at.n);
+}
+
+// One fault per case, and exactly the warnings it should give; the first one's source, where the
+// pictures show it and, where it matters, its words.
 TEST(Plausibility, EachCheckFindsItsFault) {
   struct Case {
     const char* name;
     std::function<void(Route&, RoadModel&)> damage;
     std::vector<WarningKind> expected;
     std::string place;  // of the first warning
+    std::string spot;
+    std::string words = "";
   };
   const std::vector<Case> cases = {
-      {"sound", [](Route&, RoadModel&) {}, {}, ""},
+      {"sound", [](Route&, RoadModel&) {}, {}, "", ""},
       {"line shorter than its chainages",
        [](Route&, RoadModel& f) { f.alignment.elements[0].staEnd -= 0.5; },
        {WarningKind::ElementLength},
-       "ELEMAN.cks:3"},
+       "ELEMAN.cks:3",
+       "plan -100.000 100.000"},
       {"arc middle point off its circle",
        [](Route&, RoadModel& f) {
          f.alignment.elements[1].arcMiddle = PlanePoint{70.70, 70.75};
        },
        {WarningKind::ArcMiddle},
-       "ELEMAN.cks:9"},
+       "ELEMAN.cks:9",
+       "plan 0.000 100.000"},
       {"kink at the arc's start",
        [](Route&, RoadModel& f) {
          f.alignment.elements[0].start = {-100, 99};
        },
        {WarningKind::DirectionBreak},
-       "ELEMAN.cks:9"},
+       "ELEMAN.cks:9",
+       "plan 0.000 100.000",
+       "yön 0.6366 grad"},  // atan(1/100), in grads
       {"element table cut between two rows",
        [](Route& r, RoadModel&) {
          r.horizontal = true;
@@ -166,68 +184,81 @@ TEST(Plausibility, EachCheckFindsItsFault) {
          r.points[1].origin = {"ELEMAN.cks", 7};
        },
        {WarningKind::TableEnd},
-       "ELEMAN.cks:7"},
+       "ELEMAN.cks:7",
+       "plan 100.000 0.000"},
       {"vertical report cut after its heading",
        [](Route& r, RoadModel&) {
          r.profile.clear();
          r.verticalReport = "DUSEY.cks";
        },
        {WarningKind::ProfileEmpty},
-       "DUSEY.cks"},
+       "DUSEY.cks",
+       ""},
       {"cross-section file without a section",
        [](Route&, RoadModel& f) { f.crossSections->sections.clear(); },
        {WarningKind::SectionsEmpty},
-       "ENKESIT.kse"},
+       "ENKESIT.kse",
+       ""},
       {"cross-section file cut inside its last station line",
        [](Route&, RoadModel& f) { f.crossSections->sections.push_back(Section(2, 0, 40)); },
        {WarningKind::SectionOrder, WarningKind::SectionLastEmpty},
-       "ENKESIT.kse:40"},
+       "ENKESIT.kse:40",
+       "plan -98.000 100.000"},
       {"profile back in chainage",
        [](Route& r, RoadModel&) { r.profile[2].chainage = "0+050.000"; },
        {WarningKind::ProfileOrder},
-       "DUSEY.cks:5"},
+       "DUSEY.cks:5",
+       "profile 0+050.000"},
       {"parabolas overlap",
        [](Route& r, RoadModel&) { r.profile[1].curveLength = "140.000"; },
        {WarningKind::ProfileOverlap},
-       "DUSEY.cks:5"},
+       "DUSEY.cks:5",
+       "profile 0+180.000"},
       {"profile stops short",
        [](Route& r, RoadModel&) { r.profile.back().chainage = "0+200.000"; },
        {WarningKind::ProfileCoverage},
-       "DUSEY.cks:5"},
+       "DUSEY.cks:5",
+       ""},
       {"sections beyond the road and back",
        [](Route&, RoadModel& f) {
          f.crossSections->sections = {Section(10, 3, 1), Section(300, 3, 5), Section(200, 3, 9)};
        },
        {WarningKind::SectionOutside, WarningKind::SectionOrder},
-       "ENKESIT.kse:5"},
+       "ENKESIT.kse:5",
+       ""},  // off the route's chainages
       {"empty surface",
        [](Route&, RoadModel& f) { f.surface = SurfaceFacts{}; },
        {WarningKind::SurfaceEmpty, WarningKind::SurfaceEmpty},
-       "Arazi modeli"},
+       "Arazi modeli",
+       ""},
       {"faces lost and repeated corners",
        [](Route&, RoadModel& f) {
          f.surface->facesWithUnmatchedCorner = 3;
          f.surface->facesWithRepeatedCorner = 1;
        },
        {WarningKind::SurfaceUnmatched, WarningKind::SurfaceRepeated},
-       "Arazi modeli"},
+       "Arazi modeli",
+       ""},
       {"surface beside the road, easting and northing swapped",
        [](Route&, RoadModel& f) {
          f.surface->low = {4500000, 500000};
          f.surface->high = {4500100, 500100};
        },
        {WarningKind::SurfaceAway},
-       "Arazi modeli"},
+       "Arazi modeli",
+       "plan 4500050.000 500050.000"},
       {"slope-plan drawing with nothing the plan takes",
        [](Route&, RoadModel& f) { f.slopePlanStep = StepOutcome::NothingRead; },
        {WarningKind::SlopePlanEmpty},
-       "Şevli plan"},
+       "Şevli plan",
+       ""},
       {"alignment and surface outside the named grid's area of use",
        [](Route&, RoadModel& f) {
          f.grid = GridFacts{5256, "TUREF / TM36", "TUREF", {}, {}, {2, {800000, 4500000}}, {5, {800000, 4400000}}, {}};
        },
        {WarningKind::GridOutside, WarningKind::GridOutside},
-       "Güzergah"},
+       "Güzergah",
+       "plan 800000.000 4500000.000"},
   };
   for (const Case& c : cases) {
     Route route;
@@ -248,6 +279,8 @@ TEST(Plausibility, EachCheckFindsItsFault) {
     EXPECT_EQ(kinds, c.expected) << c.name << "\n" << Describe(found);
     if (!found.empty()) {
       EXPECT_EQ(Render(found.front().place), c.place) << c.name;
+      EXPECT_EQ(SpotText(found.front(), facts), c.spot) << c.name;
+      EXPECT_NE(Render(WarningMessage(found.front())).find(c.words), std::string::npos) << c.name;
     }
   }
 }
