@@ -80,6 +80,8 @@ void ReviewTabs::ShowReview(const ConversionSession& session, const TerrainModel
 }
 
 void ReviewTabs::ShowWarningAtCaret() {
+  // Selecting text to copy it goes on undisturbed.
+  if (SummaryView->textCursor().hasSelection()) return;
   const int block = SummaryView->textCursor().blockNumber();
   const auto line =
       std::find_if(warningLines_.begin(), warningLines_.end(), [&](const WarningLine& w) { return w.block == block; });

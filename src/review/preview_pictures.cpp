@@ -271,15 +271,16 @@ Picture ProfilePicture(const std::vector<ProfileNode>& profile, const GroundFact
   // A quarter step spare above and below, for the labels of vertices close to a line.
   const double bottom = std::floor((p.low.n - step / 4) / step) * step;
   const double top = std::ceil((p.high.n + step / 4) / step) * step;
+  // Where the view has no room for both, a chainage label goes before an elevation's.
   std::vector<Polyline> grid;
+  for (double sta = std::ceil(from / kTickSpacing) * kTickSpacing; sta <= to + 1e-9; sta += kTickSpacing) {
+    grid.push_back({Stroke::Grid, {{sta, bottom}, {sta, top}}});
+    p.labels.push_back({{sta, bottom}, TickText(sta), {0, -1}});
+  }
   for (int i = 0; bottom + i * step <= top + step / 2; ++i) {
     const double z = bottom + i * step;
     grid.push_back({i == 0 ? Stroke::Axis : Stroke::Grid, {{from, z}, {to, z}}});
     p.labels.push_back({{from, z}, FormatFixed(z, decimals), {-1, 0}});
-  }
-  for (double sta = std::ceil(from / kTickSpacing) * kTickSpacing; sta <= to + 1e-9; sta += kTickSpacing) {
-    grid.push_back({Stroke::Grid, {{sta, bottom}, {sta, top}}});
-    p.labels.push_back({{sta, bottom}, TickText(sta), {0, -1}});
   }
   grid.push_back({Stroke::Axis, {{from, bottom}, {from, top}}});
   Grow(p, {from, bottom});
