@@ -10,8 +10,11 @@ file(GLOB VELKOR_APP_RESOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/app/*
 add_library(velkor_app STATIC ${VELKOR_APP_SOURCES} ${VELKOR_APP_RESOURCES})
 target_include_directories(velkor_app PUBLIC ${PROJECT_SOURCE_DIR}/src ${QSCINTILLA_INCLUDE_DIR})
 target_link_libraries(velkor_app PUBLIC velkor_core velkor_version Qt6::Widgets ${QSCINTILLA_LIBRARY})
-# A build that was never installed shows the guide from the source tree.
-target_compile_definitions(velkor_app PRIVATE VELKOR_SOURCE_DOCS="${VELKOR_HOST_PATH_PREFIX}${PROJECT_SOURCE_DIR}/docs")
+# The user guide and its pictures are compiled into the program (":/kilavuz/..."), so F1 shows the
+# same guide from the build folder, the Windows folder and the installed package.
+file(GLOB VELKOR_GUIDE_PICTURES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/resimler/*.png)
+qt_add_resources(velkor_app velkor_guide PREFIX /kilavuz BASE ${PROJECT_SOURCE_DIR}/docs
+  FILES ${PROJECT_SOURCE_DIR}/docs/kullanim-kilavuzu.md ${VELKOR_GUIDE_PICTURES})
 add_executable(velkor ${PROJECT_SOURCE_DIR}/src/app/main.cpp)
 target_link_libraries(velkor PRIVATE velkor_app)
 if(WIN32)

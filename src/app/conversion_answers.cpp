@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFileDialog>
 
+#include "app/file_types.h"
 #include "app/modal_seam.h"
 #include "app/model_reader_dialog.h"
 #include "app/paths.h"
@@ -24,6 +25,7 @@ class ArrowWhileAsking {
 
 ConversionAnswers::ConversionAnswers(QWidget* window) {
   od1 = new QFileDialog(window);
+  TellFileTypesByName(*od1);
   od1->setFileMode(QFileDialog::ExistingFile);
   Form2 = new TForm2(window);
   FNetcad = new TFNetcad(window);

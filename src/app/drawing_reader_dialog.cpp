@@ -10,6 +10,7 @@
 
 #include "app/busy_work.h"
 #include "app/error_box.h"
+#include "app/file_types.h"
 #include "app/modal_seam.h"
 #include "app/paths.h"
 #include "platform/platform.h"
@@ -27,7 +28,8 @@ DrawingReaderDialog::DrawingReaderDialog(const QString& caption, const QString& 
   BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("İptal"), this);
   FitToHint();
   OpenDialog1 = new QFileDialog(this);
-  OpenDialog1->setNameFilter(QStringLiteral("ncz (*.ncz)"));
+  TellFileTypesByName(*OpenDialog1);
+  OpenDialog1->setNameFilter(QStringLiteral("NetCAD çizimi (*.ncz)"));
   OpenDialog1->setDefaultSuffix(QStringLiteral("ncz"));
   OpenDialog1->setFileMode(QFileDialog::ExistingFile);
   OpenDialog1->setWindowTitle(fileTitle);

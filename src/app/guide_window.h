@@ -1,4 +1,4 @@
-// The user guide inside the program: the Turkish guide that ships beside it, shown with its pictures.
+// The user guide inside the program: the Turkish guide with its pictures, compiled into the program.
 #pragma once
 
 #include <QDialog>
@@ -14,9 +14,8 @@ class GuideWindow : public QDialog {
  public:
   explicit GuideWindow(QWidget* parent = nullptr);
 
-  // Where the guide is: beside the program (Windows), in the installed documentation (Linux), or in
-  // the source tree of a build that was never installed; empty when it is nowhere.
-  static QString GuideFile();
+  // Where the guide is among the program's resources; its pictures are named relative to it.
+  static constexpr const char* kGuideUrl = "qrc:/kilavuz/kullanim-kilavuzu.md";
 
   QTextBrowser* Browser;
 };

@@ -20,6 +20,7 @@
 #include <algorithm>
 
 #include "app/error_box.h"
+#include "app/file_types.h"
 #include "app/modal_seam.h"
 #include "app/paths.h"
 #include "app/user_settings.h"
@@ -119,7 +120,9 @@ TFormCksGec::TFormCksGec(QWidget* parent) : QDialog(parent) {
   for (QPushButton* button : {sBitBtn1, sBitBtn2}) button->setAutoDefault(false);
 
   od1 = new QFileDialog(this);
-  od1->setNameFilters({QStringLiteral("CKS (*.cks)"), QStringLiteral("Tüm dosyalar (*)")});
+  TellFileTypesByName(*od1);
+  // A report saved under another extension is recognised by its content all the same.
+  od1->setNameFilters({QStringLiteral("NetCAD raporu (*.cks *.txt)"), QStringLiteral("Tüm dosyalar (*)")});
   od1->setDefaultSuffix(QStringLiteral("cks"));
   od1->setFileMode(QFileDialog::ExistingFile);
   od1->setAcceptMode(QFileDialog::AcceptOpen);

@@ -22,12 +22,14 @@
 #include "app/busy_work.h"
 #include "app/conversion_answers.h"
 #include "app/error_box.h"
+#include "app/file_types.h"
 #include "app/guide_window.h"
 #include "app/import_dialog.h"
 #include "app/modal_seam.h"
 #include "app/model_reader_dialog.h"
 #include "app/paths.h"
 #include "app/pictures.h"
+#include "app/saved_box.h"
 #include "app/user_settings.h"
 #include "app/xml_viewer.h"
 #include "export/saving.h"
@@ -150,6 +152,8 @@ void TForm1::BuildMenus() {
   Yardim1 = menuBar()->addMenu(QStringLiteral("&Yardım"));
   Kilavuz1 = Yardim1->addAction(QStringLiteral("&Kullanım kılavuzu"));
   Kilavuz1->setShortcut(QKeySequence(Qt::Key_F1));
+  Yardim1->addSeparator();
+  Hakknda2 = Yardim1->addAction(MenuIcon(3), QStringLiteral("&Hakkında"));
   connect(Kilavuz1, &QAction::triggered, this, &TForm1::ShowGuide);
   // The keys live on the main menu's items only: the same key on two items would trigger neither.
   A1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -161,6 +165,7 @@ void TForm1::BuildMenus() {
   auto* menuStyle = new MenuIconStyle;
   menuStyle->setParent(this);
   Dosya1->setStyle(menuStyle);
+  Yardim1->setStyle(menuStyle);
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setStyle(menuStyle);
   A2 = PopupMenu1->addAction(MenuIcon(0), QStringLiteral("&Aç"));
@@ -185,7 +190,7 @@ void TForm1::BuildMenus() {
   for (QAction* open : {A1, A2}) connect(open, &QAction::triggered, this, &TForm1::A1Click);
   for (QAction* save : {Kaydet1, Kaydet2}) connect(save, &QAction::triggered, this, &TForm1::Kaydet1Click);
   for (QAction* search : {Search1, Search2}) connect(search, &QAction::triggered, this, &TForm1::Search1Click);
-  connect(Hakknda1, &QAction::triggered, this, &TForm1::Hakknda1Click);
+  for (QAction* about : {Hakknda1, Hakknda2}) connect(about, &QAction::triggered, this, &TForm1::Hakknda1Click);
   connect(k1, &QAction::triggered, this, &TForm1::k1Click);
 }
 
@@ -222,6 +227,7 @@ void TForm1::BuildStatusBar() {
 
 void TForm1::BuildSaveDialog() {
   sd1 = new QFileDialog(this);
+  TellFileTypesByName(*sd1);
   sd1->setAcceptMode(QFileDialog::AcceptSave);
   // The dialog would ask about the document alone; Save asks once about the whole delivery.
   sd1->setOption(QFileDialog::DontConfirmOverwrite);
@@ -266,6 +272,15 @@ void TForm1::FormActivate() {
 QString TForm1::conversionFolder() const { return session_ ? FromPath(session_->folder()) : QString(); }
 
 void TForm1::A1Click() {
+  // A result that was never saved goes with the next accepted Open: only when the user says so.
+  if (!unsaved_.isEmpty()) {
+    if (!AskYesNo(this, QString::fromUtf8(kApplicationTitle),
+                  QStringLiteral("%1 dönüşümü kaydedilmedi.\n\nKaydedilmemiş sonuç bırakılıp yeni bir dönüşüm "
+                                 "açılsın mı?")
+                      .arg(unsaved_))) {
+      return;
+    }
+  }
   // Each Open prepares a conversion of its own; the one before stays whole until the new reports are
   // accepted, so a cancelled Open leaves the last conversion, its review and its Save as they were.
   std::unique_ptr<ConversionSession> next;
@@ -280,6 +295,7 @@ void TForm1::A1Click() {
   FormCksGec->SetSession(nullptr);
   if (answer != QDialog::Accepted) return;
   session_ = std::move(next);
+  unsaved_.clear();
   setWindowTitle(QStringLiteral("NetCAD > XML — ") + QFileInfo(FormCksGec->horizontalReportPath()).fileName());
   for (QAction* item : {Search1, Search2, Kaydet1, Kaydet2, SearchNext, SearchPrevious}) item->setEnabled(false);
   sb1Panels[0]->clear();
@@ -304,6 +320,7 @@ void TForm1::A1Click() {
   A2->setEnabled(true);
   Tabs->ShowReview(*session_, Form2->model());
   for (QAction* item : {Search1, Search2, Kaydet1, Kaydet2, SearchNext, SearchPrevious}) item->setEnabled(true);
+  unsaved_ = QFileInfo(FormCksGec->horizontalReportPath()).fileName();
 }
 
 void TForm1::G2X() {
@@ -355,6 +372,7 @@ void TForm1::Kaydet1Click() {
     ShowException(this, error);
     return;
   }
+  unsaved_.clear();
   RememberSaveFolder(QFileInfo(*chosen).absolutePath());
   ShowSaved(written);
 }
@@ -391,21 +409,14 @@ bool TForm1::ReplaceEarlierDelivery(const QString& chosen) {
   return AskYesNo(this, QString::fromUtf8(kApplicationTitle), text);
 }
 
-// What Save wrote and where, in a box and, until the next Open, in the status bar.
+// What Save wrote and where, in a box and, until the next Open, in the status bar. The box asks what
+// comes next: the next route ("Yeni dönüşüm") or the end of the day's work ("Kapat").
 void TForm1::ShowSaved(const std::vector<DeliveredFile>& written) {
   if (written.empty()) return;
-  const QString folder = ShownPath(FromPath(written.front().path.parent_path()));
-  QString text = QStringLiteral("%1 dosya kaydedildi:\n%2\n").arg(written.size()).arg(folder);
-  for (const DeliveredFile& file : written) {
-    const bool lines = file.kind == DeliveryKind::Document || file.kind == DeliveryKind::RouteCopy;
-    text += QStringLiteral("\n    %1 (%2 %3)")
-                .arg(FromPath(file.path.filename()))
-                .arg(file.records)
-                .arg(lines ? QStringLiteral("satır") : QStringLiteral("kayıt"));
-  }
+  SavedBox box(written, this);
   sb1Panels[0]->setText(QStringLiteral("Kaydedildi: %1").arg(FromPath(written.front().path.filename())));
-  sb1Panels[0]->setToolTip(folder);
-  ShowMessageBox(this, BoxIcon::Information, QString::fromUtf8(kApplicationTitle), text);
+  sb1Panels[0]->setToolTip(ShownPath(box.folder()));
+  if (ExecModal(box) == SavedBox::Close) close();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -70,8 +70,9 @@ class TForm1 : public QMainWindow, public ConversionQuestions {
   QAction* Search1;
   QAction* Hakknda1;
   QAction* k1;
-  QMenu* Yardim1;     // "Yardım": the user guide
+  QMenu* Yardim1;     // "Yardım": the user guide and About
   QAction* Kilavuz1;  // F1
+  QAction* Hakknda2;  // the About box, as in Dosya
   QMenu* PopupMenu1;
   QAction* A2;
   QAction* Kaydet2;
@@ -109,6 +110,7 @@ class TForm1 : public QMainWindow, public ConversionQuestions {
   void SearchAgain(bool backwards);
 
   bool busy_ = false;  // a conversion or a save is running
+  QString unsaved_;    // the element table of a converted result not saved yet; empty when there is none
 
   class Background;
 

@@ -4,9 +4,11 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QUrl>
 
 #include "platform/platform.h"
 
@@ -21,6 +23,10 @@ std::function<void()>& CurrentBeepHandler() {
   static std::function<void()> handler;
   return handler;
 }
+std::function<void(const QString&)>& CurrentFolderOpener() {
+  static std::function<void(const QString&)> opener;
+  return opener;
+}
 }  // namespace
 
 void Beep() {
@@ -33,6 +39,21 @@ ScopedBeepHandler::ScopedBeepHandler(std::function<void()> handler) : previous_(
 }
 
 ScopedBeepHandler::~ScopedBeepHandler() { CurrentBeepHandler() = std::move(previous_); }
+
+bool OpenFolder(const QString& folder) {
+  if (const auto& opener = CurrentFolderOpener()) {
+    opener(folder);
+    return true;
+  }
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+ScopedFolderOpener::ScopedFolderOpener(std::function<void(const QString&)> opener)
+    : previous_(std::move(CurrentFolderOpener())) {
+  CurrentFolderOpener() = std::move(opener);
+}
+
+ScopedFolderOpener::~ScopedFolderOpener() { CurrentFolderOpener() = std::move(previous_); }
 
 int ExecModal(QDialog& dialog) {
   if (const ModalHandler& handler = CurrentHandler()) {

@@ -46,6 +46,20 @@ class ScopedBeepHandler {
   std::function<void()> previous_;
 };
 
+// Shows `folder` in the system's file manager; tests note the folder instead. False when the system
+// could not show it.
+bool OpenFolder(const QString& folder);
+class ScopedFolderOpener {
+ public:
+  explicit ScopedFolderOpener(std::function<void(const QString&)> opener);
+  ~ScopedFolderOpener();
+  ScopedFolderOpener(const ScopedFolderOpener&) = delete;
+  ScopedFolderOpener& operator=(const ScopedFolderOpener&) = delete;
+
+ private:
+  std::function<void(const QString&)> previous_;
+};
+
 // Empties the file name a file dialog will show (selectFile("") alone keeps the last one typed).
 void ClearFileName(QFileDialog& dialog);
 

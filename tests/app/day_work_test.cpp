@@ -29,7 +29,7 @@ using velkor::test::Q;
 
 namespace {
 
-fs::path Example(const char* name) { return fs::path(velkor::test::kSourceDir) / "examples" / name; }
+fs::path Example(const char* name) { return velkor::test::ExampleFolder() / name; }
 
 // The import dialog answered with `table`, the given options ticked, OK pressed.
 DialogScript::Answer Import(const fs::path& table, std::function<void(TFormCksGec&)> options = {}) {
@@ -118,15 +118,16 @@ class DayWorkTest : public QObject {
       Activate();
     }
     {
-      // After it: Open (for the next route), Search and Save answer their keys.
+      // After it: Open (for the next route, once the unsaved result may go), Search and Save answer
+      // their keys.
       DialogScript script;
-      script.Cancel().Cancel().Cancel();
+      script.Press(QMessageBox::Yes).Cancel().Cancel().Cancel();
       Key(Qt::CTRL | Qt::Key_O);
       Activate();
       Key(Qt::CTRL | Qt::Key_F);
       Activate();
       Key(Qt::CTRL | Qt::Key_S);
-      QCOMPARE(script.titles(), (QStringList{"Velkor", "Search Text", "XML"}));
+      QCOMPARE(script.titles(), (QStringList{"NetCAD > XML", "Velkor", "Search Text", "XML"}));
       QVERIFY(form_->isVisible());
     }
   }
@@ -137,6 +138,7 @@ class DayWorkTest : public QObject {
     script.AcknowledgeBox();
     QTest::keyClick(form_.get(), Qt::Key_D, Qt::AltModifier);
     QTRY_VERIFY(form_->Dosya1->isVisible());
+    velkor::test::KeepScreenshot(*form_, QStringLiteral("ana-pencere"));
     QTest::keyClick(form_->Dosya1, Qt::Key_H);  // "&Hakkında"
     QTRY_COMPARE(script.titles(), QStringList{"Velkor"});
     for (QAction* item : {form_->A1, form_->Kaydet1, form_->Search1, form_->Hakknda1, form_->k1}) {
@@ -222,7 +224,7 @@ class DayWorkTest : public QObject {
   void saveFolderAndWindowRemembered() {
     velkor::test::ScratchDir out;
     DialogScript script;
-    script.Then(Import(Example("GUZERGAH.cks"))).ChooseFile(Q(out / "YOL.xml")).AcknowledgeBox();
+    script.Then(Import(Example("GUZERGAH.cks"))).ChooseFile(Q(out / "YOL.xml")).Click({"Yeni dönüşüm"});
     form_->A1Click();
     form_->resize(1011, 707);
     form_->move(40, 30);

@@ -97,7 +97,7 @@ class ImportDialogTest : public QObject {
     QVERIFY(!dialog_->sBitBtn1->isEnabled());
     QCOMPARE(dialog_->sBitBtn3->size(), QSize(33, 25));
     QVERIFY(!dialog_->sBitBtn3->icon().isNull());
-    QCOMPARE(dialog_->od1->nameFilters(), (QStringList{"CKS (*.cks)", "Tüm dosyalar (*)"}));
+    QCOMPARE(dialog_->od1->nameFilters(), (QStringList{"NetCAD raporu (*.cks *.txt)", "Tüm dosyalar (*)"}));
     // Nothing remembered yet: the first choice starts in the user's documents (home without them).
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QCOMPARE(QDir(dialog_->od1->directory()).absolutePath(),

@@ -2,8 +2,10 @@
 // the options' dialogs and a whole Open -> OK -> conversion -> Save round trip.
 #include "app/main_window.h"
 
+#include <QAbstractFileIconProvider>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -14,15 +16,19 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QtTest>
+#include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "app/error_box.h"
 #include "app/guide_window.h"
 #include "app/import_dialog.h"
 #include "app/model_reader_dialog.h"
 #include "app/picture_view.h"
+#include "app/saved_box.h"
 #include "app/slope_plan_dialog.h"
 #include "app/xml_viewer.h"
 #include "app_test_support.h"
@@ -38,12 +44,13 @@ namespace fs = std::filesystem;
 using velkor::app::TForm1;
 using velkor::app::TFormCksGec;
 using velkor::test::DialogScript;
+using velkor::test::KeepScreenshot;
 using velkor::test::Q;
 
 namespace {
 
-fs::path ExampleElementTable() { return fs::path(velkor::test::kSourceDir) / "examples" / "GUZERGAH.cks"; }
-fs::path Example(const char* name) { return fs::path(velkor::test::kSourceDir) / "examples" / name; }
+fs::path ExampleElementTable() { return velkor::test::ExampleFolder() / "GUZERGAH.cks"; }
+fs::path Example(const char* name) { return velkor::test::ExampleFolder() / name; }
 fs::path ExampleSlopePlan() { return Example("SEVLI.ncz"); }
 
 // A drawing dialog (model or slope plan) answered by pressing "NetCAD oku"; the file choice it then
@@ -79,14 +86,6 @@ int DrawnPixels(QWidget& widget) {
     for (int x = 0; x < image.width(); ++x) drawn += image.pixel(x, y) != qRgb(255, 255, 255);
   }
   return drawn;
-}
-
-// With VELKOR_SCREENSHOTS set to a folder, the window as it stands is saved there as `name`.png.
-void KeepScreenshot(QWidget& window, const QString& name) {
-  const QString folder = qEnvironmentVariable("VELKOR_SCREENSHOTS");
-  if (folder.isEmpty()) return;
-  QApplication::processEvents();
-  window.grab().save(folder + QStringLiteral("/") + name + QStringLiteral(".png"));
 }
 
 struct MenuState {
@@ -142,6 +141,10 @@ class MainWindowTest : public QObject {
     for (QAction* a : form_->PopupMenu1->actions())
       popup << (a->isSeparator() ? QStringLiteral("-") : shown(a->text()));
     QCOMPARE(popup, (QStringList{"Aç", "-", "Kaydet", "-", "Ara"}));
+    QStringList help;
+    for (QAction* a : form_->Yardim1->actions()) help << (a->isSeparator() ? QStringLiteral("-") : shown(a->text()));
+    QCOMPARE(shown(form_->Yardim1->title()), QStringLiteral("Yardım"));
+    QCOMPARE(help, (QStringList{"Kullanım kılavuzu", "-", "Hakkında"}));
     for (QAction* a : {form_->A1, form_->Kaydet1, form_->Search1, form_->Hakknda1, form_->k1})
       QVERIFY(!a->icon().isNull());
     ExpectMenus({true, false, false}, {true, false, true});
@@ -245,26 +248,41 @@ class MainWindowTest : public QObject {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("line");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("file and line") << "ELEMAN.cks" << 214
-                                   << "'12,5' is not a valid floating point value\nELEMAN.cks:214";
-    QTest::newRow("no place") << "" << 0 << "'12,5' is not a valid floating point value";
+    QTest::newRow("file and line")
+        << "GUZERGAH.cks" << 57
+        << "'12,5' has a decimal comma: numbers need a decimal point, as in '12.5'\nGUZERGAH.cks:57";
+    QTest::newRow("no place") << "" << 0 << "'12,5' has a decimal comma: numbers need a decimal point, as in '12.5'";
   }
   void errorBoxShowsPlaceUnderMessage() {
     QFETCH(QString, file);
     QFETCH(int, line);
     QFETCH(QString, expected);
-    const velkor::Error error(velkor::NotAFloat("12,5"), file.toStdString(), line);
+    const velkor::Error error(velkor::DecimalComma("12,5", "12.5"), file.toStdString(), line);
     QCOMPARE(velkor::app::ExceptionText(error), expected);
+    DialogScript script;
+    script.Then([&](QDialog& box) {
+      if (line > 0) KeepScreenshot(box, QStringLiteral("uyari"));
+      return int(QMessageBox::Ok);
+    });
+    velkor::app::ShowException(form_.get(), error);
+    QCOMPARE(script.boxes().size(), size_t{1});
+    QCOMPARE(script.boxes()[0].title, QStringLiteral("NetCAD > XML"));
+    QCOMPARE(script.boxes()[0].icon, QMessageBox::Critical);
+    QCOMPARE(script.boxes()[0].text, expected);
     // A report's own bytes (code page 1254) reach the box as the letters they are.
     const velkor::Error turkish(velkor::NotAFloat("G\xDDR\xDD\xDE"));
     QCOMPARE(velkor::app::ExceptionText(turkish), QStringLiteral("'GİRİŞ' is not a valid floating point value"));
   }
 
+  // The same box from Dosya and from Yardım.
   void aboutBox() {
     DialogScript script;
-    script.AcknowledgeBox();
-    form_->Hakknda1Click();
+    script.AcknowledgeBox().AcknowledgeBox();
+    form_->Hakknda2->trigger();
     QCOMPARE(script.boxes().size(), size_t{1});
+    form_->Hakknda1->trigger();
+    QCOMPARE(script.boxes().size(), size_t{2});
+    QCOMPARE(script.boxes()[1].text, script.boxes()[0].text);
     QCOMPARE(script.boxes()[0].title, QStringLiteral("Velkor"));
     QCOMPARE(script.boxes()[0].icon, QMessageBox::Information);
     const QStringList lines = script.boxes()[0].text.split(QLatin1Char('\n'));
@@ -275,15 +293,29 @@ class MainWindowTest : public QObject {
     QVERIFY(!script.boxes()[0].text.contains(QStringLiteral("Tüm hakları saklıdır")));
   }
 
-  // F1 opens the guide inside the program, its pictures found beside it; a second F1 shows the same window.
+  // F1 opens the guide the program carries, every picture it names found; a second F1 shows the same
+  // window.
   void guideOpensWithF1() {
     QCOMPARE(form_->Kilavuz1->shortcut(), QKeySequence(Qt::Key_F1));
     form_->Kilavuz1->trigger();
     auto* guide = form_->findChild<velkor::app::GuideWindow*>();
     QVERIFY(guide != nullptr && guide->isVisible());
-    if (!velkor::app::GuideWindow::GuideFile().isEmpty()) {
-      QVERIFY(guide->Browser->toPlainText().contains(QStringLiteral("Velkor kullanım kılavuzu")));
-      QVERIFY(guide->Browser->document()->toHtml().contains(QStringLiteral("resimler/")));
+    QCOMPARE(guide->windowTitle(), QStringLiteral("Kullanım kılavuzu"));
+    QVERIFY(guide->Browser->toPlainText().contains(QStringLiteral("Velkor kullanım kılavuzu")));
+    QVERIFY(guide->Browser->toPlainText().contains(QStringLiteral("Dosya → Kaydet")));
+    QStringList pictures;
+    for (QTextBlock block = guide->Browser->document()->begin(); block.isValid(); block = block.next()) {
+      for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextCharFormat format = it.fragment().charFormat();
+        if (format.isImageFormat()) pictures << format.toImageFormat().name();
+      }
+    }
+    QVERIFY(pictures.size() >= 10);
+    for (const QString& picture : pictures) {
+      const QVariant loaded = guide->Browser->loadResource(QTextDocument::ImageResource, QUrl(picture));
+      QImage image;
+      image.loadFromData(loaded.toByteArray());
+      QVERIFY2(!image.isNull(), qPrintable(picture));
     }
     form_->Kilavuz1->trigger();
     QCOMPARE(form_->findChildren<velkor::app::GuideWindow*>().size(), 1);
@@ -291,7 +323,7 @@ class MainWindowTest : public QObject {
   }
 
   // The drawing readers' hint shows whole in the dialog's font, whatever that font is, the buttons
-  // under it.
+  // under it. CTest runs this once more with the screen scaled to 150 %.
   void readerHintShowsWhole_data() {
     QTest::addColumn<int>("reader");     // 0 the model, 1 the slope plan
     QTest::addColumn<int>("pointSize");  // 0: the system's font
@@ -314,12 +346,15 @@ class MainWindowTest : public QObject {
                                                          Qt::TextWordWrap | hint.alignment(), hint.text());
     QVERIFY2(needed.height() <= hint.height(),
              qPrintable(QStringLiteral("%1 > %2").arg(needed.height()).arg(hint.height())));
+    QVERIFY2(needed.width() <= hint.width(),
+             qPrintable(QStringLiteral("%1 > %2").arg(needed.width()).arg(hint.width())));
+    QVERIFY(hint.heightForWidth(hint.width()) <= hint.height());
     QVERIFY(hint.geometry().bottom() < dialog.ReadBtn->geometry().top());
     QVERIFY(dialog.rect().contains(dialog.ReadBtn->geometry()) && dialog.rect().contains(dialog.BitBtn1->geometry()));
     if (reader == 1 && pointSize == 0) {
       QVERIFY(needed.height() > 2 * hint.fontMetrics().lineSpacing());  // three lines: the old 36 pixels cut it
       dialog.show();
-      KeepScreenshot(dialog, QStringLiteral("Sevli-plan"));
+      KeepScreenshot(dialog, QStringLiteral("netcad-oku"));
       dialog.hide();
     }
   }
@@ -458,19 +493,17 @@ class MainWindowTest : public QObject {
       QApplication::processEvents();
       QWidget& view = *form_->Tabs->currentWidget();
       QVERIFY2(DrawnPixels(view) > 500, qPrintable(form_->Tabs->tabText(tab)));
-      KeepScreenshot(*form_, form_->Tabs->tabText(tab));
+      KeepScreenshot(*form_, tab == 1 ? QStringLiteral("plan") : QStringLiteral("boykesit"));
     }
     form_->Tabs->setCurrentIndex(0);
-    KeepScreenshot(*form_, QStringLiteral("XML"));
-    form_->Tabs->setCurrentIndex(3);
-    KeepScreenshot(*form_, QStringLiteral("Ozet"));
+    KeepScreenshot(*form_, QStringLiteral("xml-goruntuleyici"));
     const QString summary = form_->SummaryView->toPlainText();
     QVERIFY2(summary.contains(QStringLiteral("Yatay güzergah: 11 eleman")), qPrintable(summary));
     QVERIFY2(summary.contains(QStringLiteral("Uyarı yok.")), qPrintable(summary));
   }
 
-  // A decimal comma in one coordinate: the summary tab comes to the front with the count in its
-  // title; Save still writes and ends the program.
+  // A coordinate off its line: the summary tab comes to the front with the count in its title; Save
+  // still writes.
   void warningsBringTheSummaryForward() {
     velkor::test::ScratchDir out;
     std::string table = velkor::test::ReadBytes(ExampleElementTable());
@@ -494,7 +527,7 @@ class MainWindowTest : public QObject {
     QVERIFY2(form_->Tabs->tabText(3).startsWith(QStringLiteral("Özet (")), qPrintable(form_->Tabs->tabText(3)));
     QVERIFY(form_->Tabs->tabText(3).endsWith(QStringLiteral(" uyarı)")));
     QVERIFY(form_->SummaryView->toPlainText().contains(QStringLiteral("BOZUK.cks:15: ")));
-    KeepScreenshot(*form_, QStringLiteral("Ozet-uyari"));
+    KeepScreenshot(*form_, QStringLiteral("ozet"));
     // A click on the warning rings its place in the plan and gives its line in the status bar; the
     // pointer's place shows in the plan's corner.
     const QTextBlock warning = form_->SummaryView->document()->findBlock(
@@ -509,9 +542,9 @@ class MainWindowTest : public QObject {
     QTest::mouseMove(form_->PlanView, form_->PlanView->rect().center());
     QVERIFY2(form_->PlanView->pointerText().startsWith(QStringLiteral("Y ")),
              qPrintable(form_->PlanView->pointerText()));
-    KeepScreenshot(*form_, QStringLiteral("Plan-uyari"));
+    KeepScreenshot(*form_, QStringLiteral("uyari-yeri"));
     QVERIFY(form_->Kaydet1->isEnabled());
-    script.AcknowledgeBox();
+    script.Click({"Yeni dönüşüm"});
     form_->Kaydet1Click();
     QVERIFY(form_->isVisible());
     QVERIFY(fs::exists(out / "B.xml"));
@@ -529,13 +562,30 @@ class MainWindowTest : public QObject {
           d.cb1->setChecked(true);
           d.cb2->setChecked(true);
           d.cb3->setChecked(true);
+          KeepScreenshot(d, QStringLiteral("ice-aktarma"));
         },
         {}, true));
-    script.ChooseFile(Q(Example("DUSEY.cks")));  // the second row's button, inside the import dialog
+    // The second row's button, inside the import dialog.
+    script.Then([](QDialog& d) {
+      auto& files = dynamic_cast<QFileDialog&>(d);
+      files.selectFile(Q(Example("DUSEY.cks")));
+      KeepScreenshot(files, QStringLiteral("dosya-secimi"));
+      return int(QDialog::Accepted);
+    });
     script.ChooseFile(Q(Example("ENKESIT.kse")));
     script.Then(PressRead()).ChooseFile(Q(Example("MODEL.ncz")));
     script.Then(PressRead()).ChooseFile(Q(Example("SEVLI.ncz")));
-    script.ChooseFile(Q(chosen)).AcknowledgeBox();
+    script.Then([&](QDialog& d) {
+      auto& files = dynamic_cast<QFileDialog&>(d);
+      KeepScreenshot(files, QStringLiteral("kaydet"));  // the name proposed, beside the element table
+      files.selectFile(Q(chosen));
+      return int(QDialog::Accepted);
+    });
+    script.Then([](QDialog& d) {
+      KeepScreenshot(d, QStringLiteral("kaydedildi"));
+      dynamic_cast<velkor::app::SavedBox&>(d).NewConversionBtn->click();
+      return d.result();
+    });
     form_->show();
     form_->A1Click();
     const QString shown = form_->ListBox1->text();
@@ -590,7 +640,7 @@ class MainWindowTest : public QObject {
     velkor::test::ScratchDir out;
     const fs::path chosen = out / "YOL.xml";
     DialogScript script;
-    script.Then(ImportAndAccept()).ChooseFile(Q(chosen)).AcknowledgeBox();
+    script.Then(ImportAndAccept()).ChooseFile(Q(chosen)).Click({"Yeni dönüşüm"});
     form_->show();
     form_->A1Click();
     const QString shown = form_->ListBox1->text();
@@ -666,7 +716,7 @@ class MainWindowTest : public QObject {
     DialogScript script;
     script.Then(ImportAndAccept()).ChooseFile(Q(out / "YOL.xml"));
     script.Press(replace ? QMessageBox::Yes : QMessageBox::No);
-    if (replace) script.AcknowledgeBox();
+    if (replace) script.Click({"Yeni dönüşüm"});
     form_->show();
     form_->A1Click();
     form_->Kaydet1Click();
@@ -680,6 +730,172 @@ class MainWindowTest : public QObject {
     QCOMPARE(fs::exists(earlier), !replace || present == QStringLiteral("YOL.xml"));
     if (!replace) QCOMPARE(velkor::test::ReadBytes(earlier), std::string("earlier\r\n"));
     QVERIFY(form_->Kaydet1->isEnabled());
+  }
+
+  // Open after a conversion that was not saved asks first, No the default; No leaves everything as it
+  // was. After a Save, before any conversion and after a failed one there is nothing to lose.
+  void openAsksBeforeDiscardingAnUnsavedResult_data() {
+    QTest::addColumn<QString>("before");  // what the window did before this Open
+    QTest::addColumn<int>("answer");      // to the question, when it comes
+    QTest::newRow("nothing converted") << "" << 0;
+    QTest::newRow("converted, not saved, no") << "converted" << int(QMessageBox::No);
+    QTest::newRow("converted, not saved, yes") << "converted" << int(QMessageBox::Yes);
+    QTest::newRow("saved") << "saved" << 0;
+    QTest::newRow("conversion failed") << "failed" << 0;
+  }
+  void openAsksBeforeDiscardingAnUnsavedResult() {
+    QFETCH(QString, before);
+    QFETCH(int, answer);
+    const bool asked = before == QStringLiteral("converted");
+    const velkor::test::ScratchDir out;
+    form_->show();
+    {
+      DialogScript script;
+      if (before == QStringLiteral("failed")) {
+        // The cross-section file chosen cannot be read: it is a folder.
+        script.Then(ImportAndAccept([](TFormCksGec& d) { d.cb1->setChecked(true); }));
+        script.ChooseFile(Q(out.path())).AcknowledgeBox();
+      } else if (!before.isEmpty()) {
+        script.Then(ImportAndAccept());
+      }
+      if (before == QStringLiteral("saved")) script.ChooseFile(Q(out / "YOL.xml")).Click({"Yeni dönüşüm"});
+      if (!before.isEmpty()) form_->A1Click();
+      if (before == QStringLiteral("saved")) form_->Kaydet1Click();
+      QVERIFY(script.allAnswered());
+    }
+    const fs::path conversion = Conversion();
+    const QString shown = form_->ListBox1->text();
+    const bool couldSave = form_->Kaydet1->isEnabled();
+
+    bool noByDefault = false;
+    DialogScript script;
+    if (asked) {
+      script.Then([&](QDialog& d) {
+        auto& box = dynamic_cast<QMessageBox&>(d);
+        noByDefault = box.defaultButton() == box.button(QMessageBox::No);
+        return answer;
+      });
+    }
+    if (!asked || answer == QMessageBox::Yes) script.Cancel();  // the import dialog
+    form_->A1Click();
+    QVERIFY(script.allAnswered());
+    QCOMPARE(script.unexpected(), 0);
+    QStringList titles;
+    if (asked) titles << QStringLiteral("NetCAD > XML");
+    if (!asked || answer == QMessageBox::Yes) titles << QStringLiteral("Velkor");
+    QCOMPARE(script.titles(), titles);
+    if (asked) {
+      QVERIFY(noByDefault);
+      QCOMPARE(script.boxes()[0].icon, QMessageBox::Question);
+      QVERIFY2(script.boxes()[0].text.startsWith(QStringLiteral("GUZERGAH.cks dönüşümü kaydedilmedi.")),
+               qPrintable(script.boxes()[0].text));
+    }
+    QCOMPARE(Conversion(), conversion);
+    QCOMPARE(form_->ListBox1->text(), shown);
+    QCOMPARE(form_->Kaydet1->isEnabled(), couldSave);
+    QVERIFY(form_->A1->isEnabled());
+  }
+
+  // The box after a Save lists every file written and offers the folder (the box stays), the next
+  // route ("Yeni dönüşüm": the window stays, Open ready) and the end of the work ("Kapat", the default,
+  // also Escape: the window closes). The same route converted again in the same window is written
+  // byte for byte as the first time, which a fresh program wrote.
+  void savedBoxThenTheSameRouteAgain() {
+    for (const char* name : {"DUSEY.cks", "ENKESIT.kse", "MODEL.ncz", "SEVLI.ncz"}) {
+      if (!fs::exists(Example(name))) QSKIP("the examples are not complete");
+    }
+    const velkor::test::ScratchDir first, second;
+    QStringList opened;
+    const velkor::app::ScopedFolderOpener opener([&](const QString& folder) { opened << folder; });
+    const auto convertAndSave = [&](const fs::path& into, const std::function<int(velkor::app::SavedBox&)>& answer) {
+      DialogScript script;
+      script.Then(ImportAndAccept(
+          [](TFormCksGec& d) {
+            d.cb1->setChecked(true);
+            d.cb2->setChecked(true);
+            d.cb3->setChecked(true);
+          },
+          {}, true));
+      script.ChooseFile(Q(Example("DUSEY.cks"))).ChooseFile(Q(Example("ENKESIT.kse")));
+      script.Then(PressRead()).ChooseFile(Q(Example("MODEL.ncz")));
+      script.Then(PressRead()).ChooseFile(Q(Example("SEVLI.ncz")));
+      script.ChooseFile(Q(into / "GUZERGAH.xml"));
+      script.Then([&](QDialog& d) { return answer(dynamic_cast<velkor::app::SavedBox&>(d)); });
+      form_->A1Click();
+      form_->Kaydet1Click();
+      QVERIFY(script.allAnswered());
+      QCOMPARE(script.unexpected(), 0);
+      QCOMPARE(script.titles().value(0), QStringLiteral("Velkor"));  // no question before the import
+    };
+    form_->show();
+    bool stayedOpen = false;
+    bool closeByDefault = false;
+    QString listed;
+    convertAndSave(first.path(), [&](velkor::app::SavedBox& box) {
+      listed = box.text();
+      closeByDefault = box.CloseBtn->isDefault();
+      box.OpenFolderBtn->click();
+      stayedOpen = box.isVisible();
+      box.NewConversionBtn->click();
+      return box.result();
+    });
+    QVERIFY(stayedOpen);
+    QVERIFY(closeByDefault);
+    QCOMPARE(opened, QStringList{QDir::fromNativeSeparators(Q(first.path()))});
+    QVERIFY(form_->isVisible());
+    QVERIFY(form_->A1->isEnabled());
+    std::vector<std::string> names;
+    for (const auto& file : fs::directory_iterator(first.path())) names.push_back(file.path().filename().string());
+    std::sort(names.begin(), names.end());
+    QVERIFY(names.size() >= 5);
+    for (const std::string& name : names) {
+      QVERIFY2(listed.contains(QStringLiteral("\n    ") + QString::fromStdString(name) + QStringLiteral(" (")),
+               qPrintable(listed));
+    }
+
+    convertAndSave(second.path(), [](velkor::app::SavedBox& box) {
+      QTest::keyClick(&box, Qt::Key_Escape);
+      return box.result();
+    });
+    QVERIFY(!form_->isVisible());
+    std::vector<std::string> again;
+    for (const auto& file : fs::directory_iterator(second.path())) again.push_back(file.path().filename().string());
+    std::sort(again.begin(), again.end());
+    QCOMPARE(again, names);
+    for (const std::string& name : names) {
+      QVERIFY2(velkor::test::ReadBytes(second / name) == velkor::test::ReadBytes(first / name), name.c_str());
+    }
+  }
+
+  // The file dialogs' filters; the type of a file told from its name, never read from the file: a
+  // dialog reading the files of its folder would hold them open while Save renames them, which
+  // Windows refuses.
+  void fileDialogsTellTypesByName_data() {
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QStringList>("filters");  // as the dialog opens; empty: set when it is asked
+    QTest::newRow("reports") << "reports" << QStringList{"NetCAD raporu (*.cks *.txt)", "Tüm dosyalar (*)"};
+    QTest::newRow("terrain model") << "model" << QStringList{"NetCAD çizimi (*.ncz)"};
+    QTest::newRow("slope plan") << "slope plan" << QStringList{"NetCAD çizimi (*.ncz)"};
+    QTest::newRow("cross sections") << "cross sections" << QStringList{};
+    QTest::newRow("save") << "save" << QStringList{"xml (*.xml)"};
+  }
+  void fileDialogsTellTypesByName() {
+    QFETCH(QString, dialog);
+    QFETCH(QStringList, filters);
+    const std::map<QString, QFileDialog*> dialogs = {{"reports", form_->FormCksGec->od1},
+                                                     {"model", form_->Form2->OpenDialog1},
+                                                     {"slope plan", form_->FNetcad->OpenDialog1},
+                                                     {"cross sections", form_->od1},
+                                                     {"save", form_->sd1}};
+    QFileDialog& files = *dialogs.at(dialog);
+    if (!filters.isEmpty()) QCOMPARE(files.nameFilters(), filters);
+    const velkor::test::ScratchDir folder;
+    // Files whose first bytes say something else than their names.
+    velkor::test::WriteBytes(folder / "aln_2YOL.gsi", "%PDF-1.4\n");
+    velkor::test::WriteBytes(folder / "YOL.cks", "<?xml version=\"1.0\"?>\r\n<LandXML/>\r\n");
+    QVERIFY(files.iconProvider() != nullptr);
+    QCOMPARE(files.iconProvider()->type(QFileInfo(Q(folder / "aln_2YOL.gsi"))), QStringLiteral("GSI dosyası"));
+    QCOMPARE(files.iconProvider()->type(QFileInfo(Q(folder / "YOL.cks"))), QStringLiteral("NetCAD raporu"));
   }
 
   // Saving over the element table the conversion read (here under the name the user picks) is
