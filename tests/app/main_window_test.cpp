@@ -539,7 +539,11 @@ class MainWindowTest : public QObject {
     QCOMPARE(form_->Tabs->currentIndex(), 1);
     QVERIFY(form_->PlanView->place().has_value());
     QCOMPARE(form_->sb1Panels[0]->text(), QStringLiteral("BOZUK.cks:15"));
-    QTest::mouseMove(form_->PlanView, form_->PlanView->rect().center());
+    // Sent straight to the view: a window system may deliver a pointer moved by a test late.
+    const QPointF middle = QRectF(form_->PlanView->rect()).center();
+    QMouseEvent move(QEvent::MouseMove, middle, form_->PlanView->mapToGlobal(middle), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(form_->PlanView, &move);
     QVERIFY2(form_->PlanView->pointerText().startsWith(QStringLiteral("Y ")),
              qPrintable(form_->PlanView->pointerText()));
     KeepScreenshot(*form_, QStringLiteral("uyari-yeri"));
